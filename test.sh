@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: native cores (sanitizers, fuzz smoke runs) and the
-# Windows tests under Wine. Extra arguments go to CTest (for example -R zones).
+# Builds everything and runs every test: native cores (sanitizers, fuzz smoke runs), the checks of
+# the built PE files, and the Windows tests under Wine in the host simulator.
+# Extra arguments go to CTest (for example -R zones).
 set -uo pipefail
 src=$(cd "$(dirname "$0")" && pwd)
 root=${FK_BUILD_ROOT:-$src/build}
@@ -9,12 +10,20 @@ root=${FK_BUILD_ROOT:-$src/build}
 . "$src/scripts/wine-env.sh"
 fk_build_all "$src" "$root" || exit 1
 
-fk_env_start "$root"
-trap fk_env_stop EXIT
 status=0
 jobs=${FK_TEST_JOBS:-$(nproc)}
 echo "== native tests"
 (cd "$root/native" && ctest --output-on-failure -j "$jobs" "$@") || status=1
+echo "== built deliverables"
+(cd "$root/win" && ctest --output-on-failure -j "$jobs" -L pe "$@") || status=1
+
 echo "== Windows tests under Wine"
-(cd "$root/win" && ctest --output-on-failure -j "$jobs" "$@") || status=1
+fk_env_start "$root"
+trap fk_env_stop EXIT
+if fk_wine_usable; then
+  (cd "$root/win" && ctest --output-on-failure -j "$jobs" -LE pe "$@") || status=1
+else
+  echo "SKIPPED: Wine cannot run 32-bit programs on this machine (see docs/testing.md);"
+  echo "the Windows tests were built but not run."
+fi
 exit $status

@@ -32,10 +32,11 @@ fk_env_start() {
   FK_PULSE_PID=$!
 
   local fresh=0
-  [ -f "$WINEPREFIX/system.reg" ] || fresh=1
+  [ -f "$WINEPREFIX/.fk-ready" ] || fresh=1
   wineserver -p
-  wine cmd /c exit >/dev/null 2>&1
-  if [ $fresh = 1 ]; then
+  FK_WINE_OK=0
+  timeout "${FK_WINE_PROBE_SECONDS:-900}" wine cmd /c exit >/dev/null 2>&1 && FK_WINE_OK=1
+  if [ $FK_WINE_OK = 1 ] && [ $fresh = 1 ]; then
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
     wine reg add 'HKCU\Control Panel\Mouse' /v MouseSpeed /t REG_SZ /d 0 /f >/dev/null 2>&1
@@ -44,8 +45,12 @@ fk_env_start() {
     wineserver -w
     wineserver -p
     wine cmd /c exit >/dev/null 2>&1
+    touch "$WINEPREFIX/.fk-ready"
   fi
 }
+
+# True when the probe at start ran a Windows program to its end.
+fk_wine_usable() { [ "${FK_WINE_OK:-0}" = 1 ]; }
 
 fk_env_stop() {
   wineserver -k 2>/dev/null || true
