@@ -26,6 +26,11 @@ constexpr Addr kSkeletonUpdate = 0x532B20;
 // Effects rendering.
 constexpr Addr kEffectsRangeStart = 0x726AD0;
 constexpr std::uint32_t kEffectsRangeLength = 0x34;
+// Bullet-trace render call inside the effects rendering: the first E8 to the renderer in
+// [kEffectsRangeStart, kBulletTraceScanEnd), else the fixed site when it holds E8.
+constexpr Addr kBulletTraceRender = 0x723C10;
+constexpr Addr kBulletTraceScanEnd = 0x726AEB;
+constexpr Addr kBulletTraceFallbackCall = 0x726AD5;
 // Idle loop: audio service and HUD draw.
 constexpr Addr kAudioServiceCall = 0x53E98B;
 constexpr Addr kHudDrawCall = 0x53E4FF;
