@@ -1,0 +1,17 @@
+// The host's mouse state for this frame.
+#pragma once
+#include "memory.h"
+
+namespace host::mouse {
+
+constexpr Addr kLeftButton = 0xB73418;   // uint8
+constexpr Addr kRightButton = 0xB73419;  // uint8
+constexpr Addr kMoveX = 0xB73424;        // float, horizontal movement this frame
+constexpr Addr kMoveY = 0xB73428;        // float, vertical movement this frame
+
+inline bool LeftButton() { return Read<std::uint8_t>(kLeftButton) != 0; }
+inline bool RightButton() { return Read<std::uint8_t>(kRightButton) != 0; }
+inline float MoveX() { return Read<float>(kMoveX); }
+inline float MoveY() { return Read<float>(kMoveY); }
+
+}  // namespace host::mouse
