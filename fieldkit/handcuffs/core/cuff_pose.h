@@ -1,0 +1,31 @@
+// Placement of the handcuff model on a cuffed ped, and the computation from the wrist bones.
+#pragma once
+
+namespace mod_handcuf::core {
+
+// Seven floats, also the layout of the script buffer of GetAutoCuffPose: offset in the frame of
+// bone 3 (metres), angles (degrees), scale.
+struct CuffPose {
+    float offsetX, offsetY, offsetZ;
+    float angleX, angleY, angleZ;
+    float scale;
+};
+static_assert(sizeof(CuffPose) == 7 * sizeof(float));
+
+constexpr CuffPose kDefaultCuffPose{-0.264f, -0.178f, -0.012f, -90.0f, 10.0f, 2.0f, 1.31f};
+
+struct Vec3 {
+    float x, y, z;
+};
+
+// Matrix positions of the rebuilt skeleton: wrists and elbows of both arms, and bone 3 with its
+// rows (right, up, at).
+struct CuffPlacementInput {
+    Vec3 rightWrist, rightElbow;  // bones 24, 23
+    Vec3 leftWrist, leftElbow;    // bones 34, 33
+    Vec3 chest, chestRight, chestUp, chestAt;  // bone 3
+};
+
+CuffPose ComputeCuffPlacement(const CuffPlacementInput& in);
+
+}  // namespace mod_handcuf::core

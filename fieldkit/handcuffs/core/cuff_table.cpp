@@ -1,0 +1,69 @@
+#include "cuff_table.h"
+
+#include <cstring>
+
+namespace mod_handcuf::core {
+
+namespace {
+
+void TakeIdentity(CuffedPed& record, const PedIdentity& identity) {
+    record.model = identity.model;
+    record.slotTag = identity.slotTag;
+    record.pedType = identity.pedType;
+    record.dead = identity.dead ? 1 : 0;
+    record.active = 1;
+}
+
+}  // namespace
+
+int FindCuffed(const CuffedPed* table, int count, const void* ped) {
+    for (int i = 0; i < count; ++i) {
+        if (table[i].ped == ped) return i;
+    }
+    return -1;
+}
+
+bool MarkCuffed(CuffedPed* table, int& count, void* ped, const PedIdentity* identity) {
+    const int index = FindCuffed(table, count, ped);
+    if (index >= 0) {
+        if (identity) TakeIdentity(table[index], *identity);
+        return true;
+    }
+    if (!identity || count >= kMaxCuffedPeds) return false;
+    CuffedPed& record = table[count++];
+    std::memset(&record, 0, sizeof record);
+    record.ped = ped;
+    TakeIdentity(record, *identity);
+    record.pose = kDefaultCuffPose;
+    return true;
+}
+
+void UnmarkCuffed(CuffedPed* table, int& count, const void* ped) {
+    const int index = FindCuffed(table, count, ped);
+    if (index >= 0) RemoveCuffedAt(table, count, index);
+}
+
+void RemoveCuffedAt(CuffedPed* table, int& count, int index) {
+    if (index < 0 || index >= count) return;
+    const int last = count - 1;
+    if (index != last) table[index] = table[last];
+    std::memset(&table[last], 0, sizeof table[last]);
+    count = last;
+}
+
+void ClearCuffed(CuffedPed* table, int& count) {
+    std::memset(table, 0, sizeof(CuffedPed) * kMaxCuffedPeds);
+    count = 0;
+}
+
+bool RecheckIdentity(CuffedPed& record, const PedIdentity* now) {
+    if (!now) return false;
+    if (now->slotTag != record.slotTag || now->model != record.model || now->pedType != record.pedType) {
+        return false;
+    }
+    if (record.dead && !now->dead) return false;
+    if (now->dead) record.dead = 1;
+    return true;
+}
+
+}  // namespace mod_handcuf::core

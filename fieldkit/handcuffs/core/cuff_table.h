@@ -1,0 +1,45 @@
+// The table of cuffed peds: 256 records kept dense (a removal moves the last record into the gap).
+#pragma once
+#include <cstdint>
+
+#include "cuff_pose.h"
+
+namespace mod_handcuf::core {
+
+constexpr int kMaxCuffedPeds = 256;
+
+// What identifies a ped's pool slot when it is marked; a reused slot reads differently.
+struct PedIdentity {
+    std::int16_t model;
+    std::uint8_t slotTag;  // the pool's flag byte of the slot
+    std::uint8_t pedType;
+    bool dead;             // health <= 0
+};
+
+struct CuffedPed {
+    void* ped;
+    std::int16_t model;
+    std::uint8_t slotTag;
+    std::uint8_t pedType;
+    std::uint8_t active;
+    std::uint8_t dead;
+    CuffPose pose;
+};
+
+int FindCuffed(const CuffedPed* table, int count, const void* ped);
+
+// Marks `ped` (`identity` null when the ped cannot be read). A stored ped with a readable identity
+// gets it refreshed and keeps its pose; a new ped needs an identity and a free record. Returns
+// whether the ped is stored afterwards.
+bool MarkCuffed(CuffedPed* table, int& count, void* ped, const PedIdentity* identity);
+// Unmarks `ped` if stored.
+void UnmarkCuffed(CuffedPed* table, int& count, const void* ped);
+void RemoveCuffedAt(CuffedPed* table, int& count, int index);
+void ClearCuffed(CuffedPed* table, int& count);
+
+// The skeleton update's check of a stored ped against its identity now (null: unreadable).
+// False: the slot was reused (or the ped is gone) and the record must go. True: keep it; `dead`
+// is set once the ped has died.
+bool RecheckIdentity(CuffedPed& record, const PedIdentity* now);
+
+}  // namespace mod_handcuf::core
