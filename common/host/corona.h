@@ -17,3 +17,8 @@ using RegisterCoronaFn = void(__cdecl*)(std::uint32_t id, void* zero, std::uint8
 inline RegisterCoronaFn RegisterCorona() { return Routine<RegisterCoronaFn>(kRegisterCorona); }
 
 }  // namespace host::corona
+
+namespace host::corona {
+// The registration routine the weapon light's lamp glow uses.
+constexpr Addr kRegisterLampCorona = 0x6FC180;
+}  // namespace host::corona
