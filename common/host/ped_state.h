@@ -1,5 +1,6 @@
 // Ped and vehicle fields used for camera framing and aiming.
 #pragma once
+#include "entity.h"
 #include "memory.h"
 
 namespace host::ped {
