@@ -90,7 +90,7 @@ public:
         }
         if (fields_.size() < needed) {
             return Fail(std::string("this ") + kind + " line has " + std::to_string(fields_.size()) +
-                        " fields; it needs " + std::to_string(needed));
+                        " of the " + std::to_string(needed) + " fields it needs");
         }
         return true;
     }
