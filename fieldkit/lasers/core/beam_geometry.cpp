@@ -1,0 +1,101 @@
+#include "lasers/core/beam_geometry.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "lasers/core/laser_codes.h"
+
+namespace mod_wrp::core {
+
+namespace {
+
+using host::RwV3d;
+
+constexpr float kTiny = 1e-6f;
+
+RwV3d Scale(RwV3d v, float s) { return {v.x * s, v.y * s, v.z * s}; }
+RwV3d Add(RwV3d a, RwV3d b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+RwV3d Row(const float* m) { return {m[0], m[1], m[2]}; }
+
+}  // namespace
+
+float Length(RwV3d v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+RwV3d Normalised(RwV3d v) {
+    const float len = Length(v);
+    if (!(len >= kTiny)) return {0.0f, 1.0f, 0.0f};
+    return Scale(v, 1.0f / len);
+}
+
+bool IsFinite(RwV3d v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool AxesFromMatrix(const float m[16], Axes* out) {
+    for (const int row : {0, 4, 8, 12}) {
+        if (!IsFinite(Row(m + row))) return false;
+    }
+    *out = {Row(m + 12), Normalised(Row(m)), Normalised(Row(m + 4)), Normalised(Row(m + 8))};
+    return true;
+}
+
+Axes AxesFromPlacement(RwV3d position, float heading) {
+    const float c = std::cos(heading), s = std::sin(heading);
+    return {position, {c, s, 0.0f}, {-s, c, 0.0f}, {0.0f, 0.0f, 1.0f}};
+}
+
+void AdvancePhase(double& phase, std::int32_t& lastTime, std::int32_t nowMs, int speed) {
+    std::int64_t dt = static_cast<std::int64_t>(nowMs) - lastTime;
+    if (dt < 0) dt = 0;
+    if (dt > 50) dt = 50;
+    lastTime = nowMs;
+    phase += SweepOmega(speed) * static_cast<double>(dt) * 0.001;
+    phase = std::fmod(phase, kTwoPiD);
+    if (phase < 0.0) phase += kTwoPiD;
+}
+
+double SweepAngle(int motion, float sweepDeg, double phase) {
+    if (motion == 3) return phase;
+    if (!(sweepDeg > 0.5f)) return 0.0;
+    const double A = static_cast<double>(sweepDeg) * 0.017453292519943295;
+    const double p = phase / kTwoPiD;
+    switch (motion) {
+        case 1:
+            return p < 0.5 ? A * (4.0 * p - 1.0) : A * (3.0 - 4.0 * p);
+        case 2: {
+            double f;
+            if (p < 0.15) f = 1.0;
+            else if (p < 0.5) f = std::cos((p - 0.15) / 0.35 * kPiD);
+            else if (p < 0.65) f = -1.0;
+            else f = -std::cos((p - 0.65) / 0.35 * kPiD);
+            return A * f;
+        }
+        default:
+            return A * std::sin(phase);
+    }
+}
+
+RwV3d BeamDirection(const Axes& a, int axis, int motion, double theta) {
+    RwV3d D{}, T{};
+    switch (axis) {
+        case 1: D = Scale(a.forward, -1.0f); T = a.right; break;
+        case 2: D = a.right; T = a.forward; break;
+        case 3: D = Scale(a.right, -1.0f); T = a.forward; break;
+        case 4: D = a.up; T = a.right; break;
+        case 5: D = Scale(a.up, -1.0f); T = a.right; break;
+        default: D = a.forward; T = a.right; break;
+    }
+    if (motion == 4) T = axis <= 3 ? a.up : a.forward;
+    const float c = static_cast<float>(std::cos(theta)), s = static_cast<float>(std::sin(theta));
+    return Normalised(Add(Scale(D, c), Scale(T, s)));
+}
+
+int BlinkAlpha(std::int32_t P, std::uint32_t now) {
+    if (P <= 0) return 255;
+    const std::uint32_t period = 2u * static_cast<std::uint32_t>(P);
+    const std::uint32_t t = now % period;
+    if (t < static_cast<std::uint32_t>(P)) return 255;
+    const std::uint32_t u = period - t;
+    if (u > 200 || (u / 50) % 2 == 1) return -1;
+    return 60;
+}
+
+}  // namespace mod_wrp::core
