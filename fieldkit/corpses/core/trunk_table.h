@@ -1,0 +1,75 @@
+// Trunk storage tables: per trunk id a dense list of stored corpses, the list of trunks in use,
+// the actors' custom names. Host objects are kept as opaque pointers; their validity is the
+// caller's business.
+#pragma once
+#include <cstdint>
+
+#include "cargo.h"
+#include "vec3.h"
+
+namespace mod_rored::core {
+
+constexpr int kTrunkCount = 201;  // ids 1..200, index 0 stays empty
+constexpr int kMaxTrunkRecords = 12;
+constexpr int kNameSize = 32;
+constexpr int kActorCount = 201;  // actor ids 1..200 carry names
+constexpr int kNoSlot = -1;
+constexpr int kStoredWithoutSlot = 100;
+constexpr int kRefused = -1;
+
+inline bool IsTrunkId(int id) { return id >= 1 && id < kTrunkCount; }
+inline bool IsNamedActorId(int id) { return id >= 1 && id < kActorCount; }
+
+struct TrunkCorpse {
+    std::int32_t actorId;
+    std::int32_t skin;
+    std::int32_t slot;  // 0..7, or kNoSlot: stored without a place (always hidden)
+    std::int32_t reserved;
+    void* corpse;
+    void* vehicle;
+    Vec3 lastPos;       // where the corpse was last written with a world re-insert
+    std::uint8_t hasLastPos;
+    std::uint8_t shown;
+    char displayName[kNameSize];
+    char label[kNameSize];
+};
+
+struct Trunk {
+    std::int32_t count;
+    TrunkCorpse records[kMaxTrunkRecords];
+};
+
+struct TrunkTables {
+    Trunk trunks[kTrunkCount];
+    int totalCorpses;
+    int activeCount;
+    int activeIds[kTrunkCount];  // trunk ids with count > 0, ascending
+    char customNames[kActorCount][kNameSize];
+
+    // Everything, custom names included.
+    void Clear();
+    void RebuildActive();
+
+    // Index of the record of `actorId` in the trunk, or -1.
+    int FindActor(int trunkId, int actorId) const;
+    int Count(int trunkId) const { return IsTrunkId(trunkId) ? trunks[trunkId].count : 0; }
+
+    struct AddResult {
+        int result;             // slot, kStoredWithoutSlot or kRefused
+        void* replacedCorpse;   // a different corpse the record held before (to be released)
+        int recordIndex;        // the record that now holds the corpse, -1 on refusal
+    };
+    // Adds or re-points the actor's record. `name` (may be null) is already a safe copy.
+    AddResult Add(int trunkId, void* vehicle, int actorId, void* corpse, int skin, const char* name,
+                  CargoSpec spec);
+
+    // Removes record `index` of the trunk (the gap closes) and rebuilds the active list.
+    void RemoveAt(int trunkId, int index);
+
+    // First trunk id (ascending) holding the actor, 0 if none.
+    int TrunkOfActor(int actorId) const;
+    int LastActor(int trunkId) const;
+    int ActorAt(int trunkId, int index) const;
+};
+
+}  // namespace mod_rored::core
