@@ -1,0 +1,183 @@
+#include "monitor.h"
+
+#include "setup.h"
+#include "turret.h"
+
+namespace mod_spawner::core {
+
+namespace {
+
+constexpr float kAlertRangeSq = 900.0f;          // 30 m
+constexpr float kHeardRangeSq = 5625.0f;         // 75 m while the player was just stamped
+constexpr std::int32_t kHeardWindowMs = 601;
+constexpr float kAlertHealthMargin = 0.5f;
+constexpr std::int32_t kRepeatAlertMs = 3999;
+constexpr float kDismountRangeSq = 625.0f;       // 25 m
+constexpr float kWreckedHealth = 250.0f;
+
+float DistanceSq(const Vec3& a, const Vec3& b) {
+    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+bool ClassRaisesAlerts(std::int32_t alertClass) { return alertClass == 0 || alertClass == 1; }
+
+bool NoticesPlayer(const SpawnerRecord& spw, const ActorSlot& a, const PedView& ped, std::int32_t now) {
+    if (ped.health < static_cast<float>(a.health) - kAlertHealthMargin) return true;
+    if (!spw.playerKnown) return false;
+    const float d = DistanceSq(ped.pos, spw.playerPos);
+    if (d <= kAlertRangeSq) return true;
+    return spw.playerTime != 0 && Elapsed(now, spw.playerTime) < kHeardWindowMs && d <= kHeardRangeSq;
+}
+
+void WatchActors(SpawnerState& s, SpawnerWorld& world, std::int32_t now) {
+    const SpawnerRecord& spw = s.spw;
+    std::int32_t alive = 0;
+    for (std::int32_t i = 0; i < s.actors.Size(); ++i) {
+        ActorSlot& a = s.actors[i];
+        if (!a.registered || !a.alive) continue;
+        PedView ped;
+        if (a.handle == 0 || !world.FindPed(a.handle, ped) || ped.health <= 0.0f) {
+            a.alive = 0;
+            a.deathTime = now;
+            continue;
+        }
+        ++alive;
+        if (!ClassRaisesAlerts(a.alertClass)) continue;
+        if (!a.alerted) {
+            if ((a.alertMode == 0 || a.alertMode == 2) && NoticesPlayer(spw, a, ped, now)) {
+                a.alerted = a.alertPending = 1;
+                a.time = now;
+            }
+        } else if (!a.alertPending && (a.alertMode == 0 || a.alertMode == 1) &&
+                   Elapsed(now, a.time) > kRepeatAlertMs && world.IsIdle(ped.object)) {
+            a.alertPending = 1;
+            a.time = now;
+        }
+    }
+    s.spw.actorsAlive = alive;
+}
+
+void WatchCrew(SpawnerRecord& spw, SpawnerWorld& world, std::int32_t now) {
+    for (std::int32_t i = 0; i < spw.crewCount; ++i) {
+        CrewSlot& c = spw.crewSlots[i];
+        if (!c.registered || !c.alive) continue;
+        PedView ped;
+        if (c.handle == 0 || !world.FindPed(c.handle, ped) || ped.health <= 0.0f) {
+            c.alive = 0;
+            c.deathTime = now;
+        }
+    }
+}
+
+void WatchTurrets(SpawnerRecord& spw, SpawnerWorld& world) {
+    for (TurretSlot& t : spw.turrets) {
+        if (!t.active) continue;
+        const TurretCheck check = t.vehHandle == 0 ? TurretCheck::kOff : world.CheckTurret(t);
+        if (check == TurretCheck::kOff) {
+            t.active = 0;
+        } else if (check == TurretCheck::kApply) {
+            world.ApplyTurret(t);
+        }
+    }
+}
+
+struct CrewOfVehicle {
+    int assigned = 0;
+    int unregistered = 0;
+    int alive = 0;
+};
+
+CrewOfVehicle CountCrew(const SpawnerRecord& spw, std::int32_t vehIndex) {
+    CrewOfVehicle crew;
+    for (std::int32_t i = 0; i < spw.crewCount; ++i) {
+        const CrewSlot& c = spw.crewSlots[i];
+        if (!c.defined || c.vehSlot != vehIndex) continue;
+        ++crew.assigned;
+        if (!c.registered) ++crew.unregistered;
+        else if (c.alive) ++crew.alive;
+    }
+    return crew;
+}
+
+void OrderCrew(SpawnerRecord& spw, std::int32_t vehIndex, bool turretGunners) {
+    for (std::int32_t i = 0; i < spw.crewCount; ++i) {
+        CrewSlot& c = spw.crewSlots[i];
+        if (!c.defined || c.vehSlot != vehIndex || !c.registered || !c.alive) continue;
+        if (turretGunners) {
+            if (c.role == kTurretGunnerRole && !c.turretDetachSent) c.turretDetach = 1;
+        } else if (c.role != kTurretGunnerRole && !c.dismountSent) {
+            c.dismount = c.dismountSent = 1;
+        }
+    }
+}
+
+void WatchVehicles(SpawnerRecord& spw, SpawnerWorld& world, std::int32_t now) {
+    std::int32_t alive = 0;
+    for (std::int32_t i = 0; i < spw.vehCount; ++i) {
+        VehSlot& v = spw.vehSlots[i];
+        if (!v.registered) continue;
+        VehicleView vehicle;
+        const bool exists = v.handle != 0 && world.FindVehicle(v.handle, vehicle);
+
+        if (v.driverHandle != 0 && v.driverAlive) {
+            PedView driver;
+            if (!world.FindPed(v.driverHandle, driver) || driver.health <= 0.0f) {
+                v.driverAlive = 0;
+                v.driverDeathTime = now;
+            }
+        }
+        if (!v.wrecked && (!exists || vehicle.health <= kWreckedHealth)) {
+            v.wrecked = v.dismountTriggered = 1;
+            v.wreckTime = now;
+            OrderCrew(spw, i, true);
+        }
+        if (v.alive) {
+            const CrewOfVehicle crew = CountCrew(spw, i);
+            if (crew.assigned == 0 || (v.wrecked && crew.unregistered == 0 && crew.alive == 0)) {
+                v.alive = 0;
+                v.dismountTriggered = 1;
+                v.doneTime = now;
+            } else {
+                ++alive;
+                if (spw.playerKnown && v.dismountNearPlayer && !v.dismountTriggered && exists &&
+                    DistanceSq(vehicle.pos, spw.playerPos) <= kDismountRangeSq) {
+                    v.dismountTriggered = v.dismountPending = 1;
+                }
+            }
+        }
+        if (v.dismountTriggered && v.dismountNearPlayer) OrderCrew(spw, i, false);
+    }
+    spw.vehsAlive = alive;
+}
+
+}  // namespace
+
+bool ResetOnGameLoad(SpawnerState& s) {
+    const SpawnerRecord& spw = s.spw;
+    if (!spw.configured && !s.turPrev.slot.active && s.actors.Size() == 0 && spw.vehCount == 0 &&
+        spw.crewCount == 0) {
+        return false;
+    }
+    ResetSpawner(s);
+    return true;
+}
+
+void RunMonitor(SpawnerState& s, SpawnerWorld& world, std::int32_t now) {
+    TurretPreview& preview = s.turPrev;
+    if (preview.slot.active) {
+        if (Elapsed(now, preview.time) < kTurretPreviewMs) {
+            if (preview.slot.pedHandle != 0 && preview.slot.vehHandle != 0) world.ApplyTurret(preview.slot);
+        } else {
+            preview.slot.active = 0;
+        }
+    }
+    SpawnerRecord& spw = s.spw;
+    if ((spw.configured & 0xFF) == 0) return;
+    WatchActors(s, world, now);
+    WatchCrew(spw, world, now);
+    WatchTurrets(spw, world);
+    WatchVehicles(spw, world, now);
+}
+
+}  // namespace mod_spawner::core
