@@ -1,0 +1,50 @@
+// Start and stop of the security cameras: the game-process and script-text redirections.
+#include <windows.h>
+
+#include "common/host/sites.h"
+#include "common/patch.h"
+#include "frame/module_registry.h"
+#include "seccam/collision.h"
+#include "seccam/game_process_hook.h"
+#include "seccam/script_text_hook.h"
+#include "seccam/seccam_state.h"
+
+namespace mod_seccam {
+
+namespace {
+
+// E8 positions scanned: the whole game-process body, a call starting on its last byte included.
+constexpr std::uint32_t kGameProcessScanLength =
+    static_cast<std::uint32_t>(host::sites::kGameProcessBodyEnd - host::sites::kGameProcessBody) + 4;
+
+void InstallHook() {
+    fk::HostAddr site =
+        fk::FindCallInRange(host::sites::kGameProcessBody, kGameProcessScanLength, host::sites::kSecCamProcessRoutine);
+    if (site == 0) site = host::sites::kGameProcessCall;
+    g_gameProcessHook.Chain(site, reinterpret_cast<void*>(&Hook_GameProcess));
+    g_scriptTextHook.Chain(host::sites::kDrawScriptText, reinterpret_cast<void*>(&Hook_DrawScriptText));
+}
+
+void UninstallHook() {
+    g_gameProcessHook.Unchain(reinterpret_cast<void*>(&Hook_GameProcess));
+    g_scriptTextHook.Unchain(reinterpret_cast<void*>(&Hook_DrawScriptText));
+}
+
+}  // namespace
+
+BOOL PluginDllMain(HINSTANCE, DWORD reason, void* reserved) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        InstallHook();
+    } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
+        UninstallHook();
+        RestoreModelsCollision();
+    }
+    return TRUE;
+}
+
+namespace {
+fk::frame::AttachRegistration g_attach(fk::frame::AttachStep::kSecurityCameras, &PluginDllMain);
+fk::frame::DetachRegistration g_detach(fk::frame::DetachStep::kSecurityCameras, &PluginDllMain);
+}  // namespace
+
+}  // namespace mod_seccam
