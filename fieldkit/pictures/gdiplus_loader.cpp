@@ -1,0 +1,120 @@
+#include "gdiplus_loader.h"
+
+#include <windows.h>
+
+namespace fk::pictures {
+
+namespace {
+
+// GDI+ flat API as documented: status 0 is Ok; everything is stdcall.
+using GpStatus = int;
+struct GpBitmap;
+struct GdiplusStartupInput {
+    UINT32 GdiplusVersion;
+    void* DebugEventCallback;
+    BOOL SuppressBackgroundThread;
+    BOOL SuppressExternalCodecs;
+};
+struct GpRect {
+    INT X, Y, Width, Height;
+};
+struct BitmapData {
+    UINT Width;
+    UINT Height;
+    INT Stride;
+    INT PixelFormat;
+    void* Scan0;
+    UINT_PTR Reserved;
+};
+constexpr UINT kImageLockModeRead = 1;
+constexpr INT kPixelFormat32bppARGB = 0x26200A;
+
+using GdiplusStartupFn = GpStatus(WINAPI*)(ULONG_PTR*, const GdiplusStartupInput*, void*);
+using GdiplusShutdownFn = void(WINAPI*)(ULONG_PTR);
+using GdipCreateBitmapFromFileFn = GpStatus(WINAPI*)(const WCHAR*, GpBitmap**);
+using GdipGetImageSizeFn = GpStatus(WINAPI*)(GpBitmap*, UINT*);
+using GdipBitmapLockBitsFn = GpStatus(WINAPI*)(GpBitmap*, const GpRect*, UINT, INT, BitmapData*);
+using GdipBitmapUnlockBitsFn = GpStatus(WINAPI*)(GpBitmap*, BitmapData*);
+using GdipDisposeImageFn = GpStatus(WINAPI*)(GpBitmap*);
+
+HMODULE g_gdiplusDll = nullptr;
+bool g_gdiplusLoadTried = false;
+ULONG_PTR g_gdiplusToken = 0;
+GdiplusStartupFn pGdiplusStartup = nullptr;
+GdiplusShutdownFn pGdiplusShutdown = nullptr;
+GdipCreateBitmapFromFileFn pGdipCreateBitmapFromFile = nullptr;
+GdipGetImageSizeFn pGdipGetImageWidth = nullptr;
+GdipGetImageSizeFn pGdipGetImageHeight = nullptr;
+GdipBitmapLockBitsFn pGdipBitmapLockBits = nullptr;
+GdipBitmapUnlockBitsFn pGdipBitmapUnlockBits = nullptr;
+GdipDisposeImageFn pGdipDisposeImage = nullptr;
+
+template <class Fn>
+bool Lookup(Fn& fn, const char* name) {
+    fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(g_gdiplusDll, name)));
+    return fn != nullptr;
+}
+
+}  // namespace
+
+bool EnsureGdiplusLoaded() {
+    if (g_gdiplusToken) return true;
+    if (!g_gdiplusDll && !g_gdiplusLoadTried) {
+        g_gdiplusLoadTried = true;
+        g_gdiplusDll = LoadLibraryA("gdiplus.dll");
+    }
+    if (!g_gdiplusDll) return false;
+    const bool all = Lookup(pGdiplusStartup, "GdiplusStartup") && Lookup(pGdiplusShutdown, "GdiplusShutdown") &&
+                     Lookup(pGdipCreateBitmapFromFile, "GdipCreateBitmapFromFile") &&
+                     Lookup(pGdipGetImageWidth, "GdipGetImageWidth") &&
+                     Lookup(pGdipGetImageHeight, "GdipGetImageHeight") &&
+                     Lookup(pGdipBitmapLockBits, "GdipBitmapLockBits") &&
+                     Lookup(pGdipBitmapUnlockBits, "GdipBitmapUnlockBits") &&
+                     Lookup(pGdipDisposeImage, "GdipDisposeImage");
+    if (!all) return false;
+    const GdiplusStartupInput input{1, nullptr, FALSE, FALSE};
+    ULONG_PTR token = 0;
+    if (pGdiplusStartup(&token, &input, nullptr) != 0 || !token) return false;
+    g_gdiplusToken = token;
+    return true;
+}
+
+bool LoadPngToCpuImage(const char* path, CpuImage& out, int maxWidth, int maxHeight) {
+    if (!path || !path[0] || !EnsureGdiplusLoaded()) return false;
+    WCHAR wide[MAX_PATH];
+    if (MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH) == 0) return false;
+    GpBitmap* bitmap = nullptr;
+    if (pGdipCreateBitmapFromFile(wide, &bitmap) != 0 || !bitmap) {
+        if (bitmap) pGdipDisposeImage(bitmap);
+        return false;
+    }
+    UINT width = 0, height = 0;
+    bool ok = pGdipGetImageWidth(bitmap, &width) == 0 && pGdipGetImageHeight(bitmap, &height) == 0 &&
+              width >= UINT(kMinSourceSide) && width <= UINT(kMaxSourceSide) &&
+              height >= UINT(kMinSourceSide) && height <= UINT(kMaxSourceSide);
+    if (ok) {
+        const GpRect rect{0, 0, INT(width), INT(height)};
+        BitmapData data{};
+        ok = pGdipBitmapLockBits(bitmap, &rect, kImageLockModeRead, kPixelFormat32bppARGB, &data) == 0;
+        if (ok) {
+            // 32bppARGB rows in memory are B, G, R, A bytes: the stored order already.
+            CpuImage image;
+            ok = data.Scan0 && MakeCpuImage(static_cast<const std::uint8_t*>(data.Scan0), data.Stride, INT(width),
+                                             INT(height), maxWidth, maxHeight, image);
+            pGdipBitmapUnlockBits(bitmap, &data);
+            if (ok) out = std::move(image);
+        }
+    }
+    pGdipDisposeImage(bitmap);
+    return ok;
+}
+
+void ShutdownGdiplus() {
+    if (g_gdiplusToken && pGdiplusShutdown) pGdiplusShutdown(g_gdiplusToken);
+    g_gdiplusToken = 0;
+    if (g_gdiplusDll) FreeLibrary(g_gdiplusDll);
+    g_gdiplusDll = nullptr;
+    g_gdiplusLoadTried = false;
+}
+
+}  // namespace fk::pictures

@@ -1,0 +1,26 @@
+// Bar fill animation: the per-bar frame values and the per-pixel colour change.
+#pragma once
+
+namespace mod_zones {
+
+struct BarAnimFrame {
+    float pulse;  // 0.5 + 0.5 sin(4.2 t)
+    float beat;   // two heartbeat windows per 1 / 1.15 s
+    float sweep;  // (0.65 t mod 1.5) - 0.25
+    float scan;   // triangle wave of 0.95 t, period 2
+    float time;   // t
+    bool glitchOn;
+    int glitchLine;
+};
+
+BarAnimFrame MakeBarAnimFrame(double t);
+
+// Heartbeat window value at t seconds (shared by the frame and the flat styles' colour).
+float HeartbeatAt(double t);
+
+// Changes a pixel colour (channels as floats, results clamped to 0..255). `u` is the position
+// along the bar, `x` and `y` the pixel's fractions across the image, `row` its pixel row.
+void ApplyBarAnimPixel(int anim, const BarAnimFrame& frame, int row, float u, float x, float y, float& r, float& g,
+                       float& b);
+
+}  // namespace mod_zones

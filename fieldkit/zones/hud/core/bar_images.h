@@ -1,0 +1,57 @@
+// Procedural bar images: the 160 x 160 image of the geometric styles (3..8) and the fill-area
+// pattern of the custom-picture style (9), both BGRA, with the rebuild keys of their caches.
+#pragma once
+#include <cstdint>
+
+#include "hud_config_model.h"
+
+namespace mod_zones {
+
+constexpr int kGeoImageSide = 160;
+constexpr int kCavityImageWidth = 256;
+constexpr int kCavityImageHeight = 32;
+
+// Animation step of the bar images: GetTickCount / 40; tA = 0.04 x step seconds.
+double BarImageSeconds(std::uint32_t tickStep);
+
+// Inputs that decide a geometric image; equal keys give equal pixels.
+struct GeoBarKey {
+    int valueMilli;   // value rounded to 1/1000
+    int style;
+    int direction;
+    int pattern;      // "BCAVS" clamped to 0..4
+    int anim;
+    std::uint32_t tickStep;  // 0 without an animation
+    int color1, color2, fillAlpha, trackAlpha, border;
+    bool operator==(const GeoBarKey&) const = default;
+};
+
+GeoBarKey MakeGeoBarKey(const ZoneHudCfg& cfg, float value, std::uint32_t tickStep);
+
+// Fills `out` (160 x 160 x 4) from the key.
+void BuildGeoBarImage(const GeoBarKey& key, std::uint8_t* out);
+
+// A custom fill picture sampled by the fill-area pattern 5 (BGRA, width x height).
+struct FillPicture {
+    const std::uint8_t* pixels = nullptr;
+    int width = 0, height = 0;
+};
+
+struct CavityBarKey {
+    int valueMilli;
+    int direction;
+    int pattern;
+    int shape;
+    int anim;
+    std::uint32_t tickStep;  // 0 without an animation
+    int color1, color2, fillAlpha, trackAlpha;
+    const std::uint8_t* fillPixels;
+    bool operator==(const CavityBarKey&) const = default;
+};
+
+CavityBarKey MakeCavityBarKey(const ZoneHudCfg& cfg, float value, std::uint32_t tickStep, const FillPicture& fill);
+
+// Fills `out` (256 x 32 x 4) with the fill-area pattern cut to the value and the shape.
+void BuildCavityBarImage(const CavityBarKey& key, const FillPicture& fill, std::uint8_t* out);
+
+}  // namespace mod_zones
