@@ -28,21 +28,23 @@ private:
     const unsigned char* data_;
 };
 
+// Writes into storage sized beforehand.
 class LittleEndianWriter {
 public:
-    explicit LittleEndianWriter(std::vector<unsigned char>& out) : out_(out) {}
+    explicit LittleEndianWriter(unsigned char* out) : out_(out) {}
 
     void Int(std::int32_t value) {
         const auto bits = static_cast<std::uint32_t>(value);
-        const unsigned char bytes[4] = {
-            static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-            static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
-        out_.insert(out_.end(), bytes, bytes + 4);
+        out_[0] = static_cast<unsigned char>(bits);
+        out_[1] = static_cast<unsigned char>(bits >> 8);
+        out_[2] = static_cast<unsigned char>(bits >> 16);
+        out_[3] = static_cast<unsigned char>(bits >> 24);
+        out_ += 4;
     }
     void Float(float value) { Int(std::bit_cast<std::int32_t>(value)); }
 
 private:
-    std::vector<unsigned char>& out_;
+    unsigned char* out_;
 };
 
 IplInstRecord ReadInstance(LittleEndianReader& in) {
@@ -121,11 +123,10 @@ bool ReadBinaryIpl(const unsigned char* data, std::size_t size, IplBinary& out, 
 }
 
 std::vector<unsigned char> WriteBinaryIpl(const IplBinary& ipl) {
-    std::vector<unsigned char> bytes;
-    bytes.reserve(kHeaderSize + ipl.instances.size() * kInstRecordSize +
-                  ipl.cars.size() * kCarRecordSize);
-    bytes.insert(bytes.end(), kBinaryMagic, kBinaryMagic + sizeof(kBinaryMagic));
-    LittleEndianWriter out(bytes);
+    std::vector<unsigned char> bytes(kHeaderSize + ipl.instances.size() * kInstRecordSize +
+                                     ipl.cars.size() * kCarRecordSize);
+    std::memcpy(bytes.data(), kBinaryMagic, sizeof(kBinaryMagic));
+    LittleEndianWriter out(bytes.data() + sizeof(kBinaryMagic));
     for (const IplHeaderField& field : kHeaderFields) out.Int(ipl.header.*field.member);
     for (const IplInstRecord& r : ipl.instances) WriteInstance(out, r);
     for (const IplCarRecord& r : ipl.cars) WriteCar(out, r);

@@ -164,7 +164,9 @@ TEST(IplFormatTable, IntegerFields) {
     for (const IntCase& c : cases) {
         std::int32_t value = 7;
         EXPECT_EQ(ParseIplInt32(c.text, value), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(static_cast<std::uint32_t>(value), c.pattern) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(static_cast<std::uint32_t>(value), c.pattern) << c.text;
+        }
     }
 }
 
@@ -201,7 +203,9 @@ TEST(IplFormatTable, FloatFields) {
     for (const FloatCase& c : cases) {
         float value = 0;
         EXPECT_EQ(ParseIplFloat(c.text, value), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(std::bit_cast<std::uint32_t>(value), c.bits) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(value), c.bits) << c.text;
+        }
     }
     float nan = 0;
     ASSERT_TRUE(ParseIplFloat("nan", nan));
