@@ -1,0 +1,72 @@
+// Script exports of the zone runtime. Exports that take the lock return at once (0 where they
+// return a value) while the module has none.
+#include <windows.h>
+
+#include "common/inipath.h"
+#include "frame/export.h"
+#include "frame/goal_state.h"
+#include "panel_seam.h"
+#include "zone_ini_file.h"
+#include "zone_state.h"
+
+namespace mod_zones {
+namespace {
+
+constexpr const char* kGoalKey = "ZONES_ON";
+
+// The "ENABLED" key of the "ZONES" section decides when no objective section names the goal key.
+int FallbackGoalState(const char* resolvedPath) {
+    return static_cast<int>(GetPrivateProfileIntA("ZONES", "ENABLED", 0, resolvedPath)) > 0 ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace mod_zones
+
+using namespace mod_zones;
+
+FK_EXPORT void FK_CDECL Zones_LoadFromIni(const char* ini) {
+    ZoneLock lock;
+    if (lock) LoadZonesInternal(ini);
+}
+
+FK_EXPORT void FK_CDECL Zones_SaveToIni(const char* ini) {
+    ZoneLock lock;
+    if (lock) SaveZonesInternal(ini);
+}
+
+FK_EXPORT void FK_CDECL Zones_SetRuntimeActive(int on) {
+    ZoneLock lock;
+    if (lock) SetRuntimeActive(g_runtime, on != 0, GetTickCount());
+}
+
+FK_EXPORT int FK_CDECL Zones_SyncGoalState(const char* ini, int goal) {
+    ZoneLock lock;
+    if (!lock) return 0;
+    char path[fk::kIniPathSize];
+    fk::ResolveIniPath(ini, path);
+    if (path[0] == '\0') {
+        ApplyGoalState(g_runtime, false);
+        return 0;
+    }
+    const int state = fk::frame::LookupGoalState(path, goal, kGoalKey, FallbackGoalState(path));
+    ApplyGoalState(g_runtime, state != 0);
+    return state != 0 ? 1 : 0;
+}
+
+FK_EXPORT void FK_CDECL Zones_Reset() {
+    ZoneLock lock;
+    if (!lock) return;
+    ClearRuntime(g_runtime);
+    ZoneHudRelease();
+}
+
+FK_EXPORT int FK_CDECL Zones_PollAction() {
+    g_runtime.lastPollTickMs = GetTickCount();
+    ZoneLock lock;
+    if (!lock) return 0;
+    return TakePendingAction(g_runtime);
+}
+
+FK_EXPORT int FK_CDECL Zones_GetParam(int which) { return EffectParam(g_effects, which); }
+
+FK_EXPORT int FK_CDECL Zones_GetCount() { return g_zoneCount; }

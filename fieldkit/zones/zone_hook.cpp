@@ -1,0 +1,61 @@
+#include "zone_hook.h"
+
+#include <windows.h>
+
+#include "common/host/clock.h"
+#include "common/host/entity.h"
+#include "common/host/screen.h"
+#include "common/host/text_frame.h"
+#include "panel_seam.h"
+#include "zone_draw.h"
+#include "zone_player.h"
+#include "zone_state.h"
+
+namespace mod_zones {
+
+namespace {
+
+using DrawScriptTextFn = void(__cdecl*)(std::uint32_t);
+
+// Steps 2 .. 20 of the frame, under the lock.
+void RunZonesFrameLocked(ScreenSize screen) {
+    const FrameClock clock{host::clock::GameTimeMs(), GetTickCount(),
+                           host::clock::IsPaused() || host::clock::IsMenuShown()};
+    float dt = 0;
+    const FrameGate gate = BeginZoneFrame(g_runtime, g_zoneCount, clock, dt);
+    if (gate == FrameGate::kOff) return;
+    if (gate == FrameGate::kStopped) {
+        host::text::DrawFrameText();
+        return;
+    }
+
+    PlayerSample player;
+    PlayerRefs refs;
+    if (!SamplePlayer(player, refs)) {
+        host::text::DrawFrameText();
+        return;
+    }
+    const BannerTexts banners{ZoneHudBannerText(kZoneDanger), ZoneHudBannerText(kZoneSafe)};
+    const ZoneFrameResult r =
+        RunZoneEffects(g_runtime, g_zones, g_zoneCount, g_effects, banners, clock, dt, player, screen);
+    if (!r.paused) {
+        if (r.healthWritten) host::ped::Health(refs.ped) = r.health;
+        if (r.vehicleHealthWritten && refs.vehicle) host::vehicle::Health(refs.vehicle) = r.vehicleHealth;
+        if (r.tint) DrawTint(r.tintDraw);
+        if (r.panel) DrawZonePanel(r.panelFrame);
+        if (r.banner) DrawBanner(r.bannerDraw);
+    }
+    host::text::DrawFrameText();
+}
+
+}  // namespace
+
+void __cdecl Hook_DrawScriptText(std::uint32_t flag) {
+    if (auto previous = reinterpret_cast<DrawScriptTextFn>(g_scriptTextHook.prevTarget)) previous(flag);
+    if ((flag & 0xFF) != 0 || !g_lockInit) return;
+    const ScreenSize screen = SaneScreenSize(host::screen::Width(), host::screen::Height());
+    ZoneLock lock;
+    if (lock) RunZonesFrameLocked(screen);
+}
+
+}  // namespace mod_zones

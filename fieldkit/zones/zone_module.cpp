@@ -1,0 +1,61 @@
+// Start and stop of mod_zones.
+#include <windows.h>
+
+#include "common/host/sites.h"
+#include "frame/module_registry.h"
+#include "panel_seam.h"
+#include "zone_hook.h"
+#include "zone_state.h"
+
+namespace mod_zones {
+
+namespace {
+
+constexpr const char* kFolders[] = {
+    "modloader",
+    "modloader\\KIRO(Stable)",
+    "modloader\\KIRO(Stable)\\Main",
+    "modloader\\KIRO(Stable)\\Main\\ZonesImg",
+    "modloader\\KIRO(Stable)\\Main\\ZonesImg\\Bars",
+};
+
+void* HookAddress() { return reinterpret_cast<void*>(&Hook_DrawScriptText); }
+
+void Start(HINSTANCE instance) {
+    DisableThreadLibraryCalls(instance);
+    if (!g_lockInit) {
+        InitializeCriticalSection(&g_lock);
+        g_lockInit = true;
+    }
+    for (const char* folder : kFolders) CreateDirectoryA(folder, nullptr);
+    ZoneHudStart();
+    g_scriptTextHook.Chain(host::sites::kDrawScriptText, HookAddress());
+}
+
+// At process termination the engine has already shut down: host resources are left alone.
+void Stop(bool unloading) {
+    if (unloading && g_lockInit) {
+        ZoneLock lock;
+        ZoneHudRelease();
+    }
+    g_scriptTextHook.Unchain(HookAddress());
+    if (g_lockInit) {
+        g_lockInit = false;
+        DeleteCriticalSection(&g_lock);
+    }
+}
+
+}  // namespace
+
+BOOL PluginDllMain(HINSTANCE instance, DWORD reason, void* reserved) {
+    if (reason == DLL_PROCESS_ATTACH) Start(instance);
+    if (reason == DLL_PROCESS_DETACH) Stop(reserved == nullptr);
+    return TRUE;
+}
+
+namespace {
+const fk::frame::AttachRegistration g_attach(fk::frame::AttachStep::kZones, &PluginDllMain);
+const fk::frame::DetachRegistration g_detach(fk::frame::DetachStep::kZones, &PluginDllMain);
+}  // namespace
+
+}  // namespace mod_zones
