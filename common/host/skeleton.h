@@ -61,3 +61,36 @@ inline AtomicRenderCallback& RenderCallback(void* atomic) {
 }
 
 }  // namespace host::skeleton
+
+// Skinning and key-frame layout the handcuff pose writes into.
+namespace host::skeleton {
+
+// Skin of a geometry; non-null for a skinned geometry.
+constexpr Addr kSkinOfGeometry = 0x7C7550;
+// Rebuilds a hierarchy's node matrices from its interpolated key frames.
+constexpr Addr kUpdateHierarchyMatrices = 0x7C51D0;
+
+constexpr std::uint32_t kHierarchyNodeInfo = 0x10;      // pointer: 16-byte records, bone id first
+constexpr std::uint32_t kHierarchyInterpolator = 0x20;  // pointer
+constexpr std::uint32_t kNodeInfoSize = 16;
+
+// Interpolator fields: key-frame size (28 for ped skeletons), node count, sub-interpolator flag,
+// and the interpolated key frames themselves, inline from +0x4C (28 bytes per node: rotation
+// quaternion x, y, z, w, then translation).
+constexpr std::uint32_t kInterpKeyFrameSize = 0x24;
+constexpr std::uint32_t kInterpNodeCount = 0x2C;
+constexpr std::uint32_t kInterpIsSubInterpolator = 0x30;
+constexpr std::uint32_t kInterpKeyFrames = 0x4C;
+constexpr std::int32_t kPedKeyFrameSize = 28;
+
+using SkinOfGeometryFn = void*(__cdecl*)(void* geometry);
+using UpdateHierarchyMatricesFn = void*(__cdecl*)(void* hierarchy);
+
+inline void* SkinOfGeometry(void* geometry) { return Routine<SkinOfGeometryFn>(kSkinOfGeometry)(geometry); }
+inline void UpdateHierarchyMatrices(void* hierarchy) {
+    Routine<UpdateHierarchyMatricesFn>(kUpdateHierarchyMatrices)(hierarchy);
+}
+inline void* HierarchyNodeInfo(const void* hierarchy) { return Field<void*>(hierarchy, kHierarchyNodeInfo); }
+inline void* HierarchyInterpolator(const void* hierarchy) { return Field<void*>(hierarchy, kHierarchyInterpolator); }
+
+}  // namespace host::skeleton

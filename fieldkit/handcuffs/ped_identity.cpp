@@ -1,0 +1,26 @@
+#include "common/host/entity.h"
+#include "common/host/pedlink.h"
+#include "common/host/pools.h"
+#include "common/probes.h"
+#include "handcuffs_state.h"
+
+namespace mod_handcuf {
+
+namespace {
+constexpr std::int32_t kLargestPedPool = 4096;
+}
+
+bool ReadPedPoolIdentity(const void* ped, core::PedIdentity& out) {
+    fk::HostPool* const* poolPointer = host::pools::PedPool();
+    if (!fk::IsValidPoolEntity(poolPointer, ped, host::pools::kPedSlot, kLargestPedPool)) return false;
+    const fk::HostPool* pool = *poolPointer;
+    const auto index = (reinterpret_cast<std::uintptr_t>(ped) - reinterpret_cast<std::uintptr_t>(pool->objects)) /
+                       host::pools::kPedSlot;
+    out.model = host::entity::Model(ped);
+    out.slotTag = pool->flags[index];
+    out.pedType = host::pedlink::PedType(ped);
+    out.dead = host::Field<float>(ped, host::ped::kHealth) <= 0.0f;
+    return true;
+}
+
+}  // namespace mod_handcuf
