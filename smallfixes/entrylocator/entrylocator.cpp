@@ -1,0 +1,28 @@
+#include "entrylocator.h"
+
+namespace {
+
+tCallDllMainProc AsRoutine(std::uintptr_t address) { return reinterpret_cast<tCallDllMainProc>(address); }
+
+}  // namespace
+
+const tSearchSequence CTheEntryLocator::ms_callDllMainSearchSequenceArray[entrylocator::kCallDllMainSequenceCount] = {
+    entrylocator::kCallDllMainSequences[0],
+    entrylocator::kCallDllMainSequences[1],
+};
+
+tCallDllMainProc CTheEntryLocator::GetAddressToCallDllMain() {
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    if (!ntdll) return nullptr;
+    return AsRoutine(entrylocator::SearchImage(ms_callDllMainSearchSequenceArray,
+                                               entrylocator::kCallDllMainSequenceCount, ntdll));
+}
+
+tCallDllMainProc CTheEntryLocator::SearchForCallDllMain(const void* start, unsigned long length) {
+    return AsRoutine(entrylocator::SearchRange(ms_callDllMainSearchSequenceArray,
+                                               entrylocator::kCallDllMainSequenceCount, start, length));
+}
+
+CTheEntryLocator& CTheEntryLocator::operator=(const CTheEntryLocator&) { return *this; }
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
