@@ -9,7 +9,7 @@
 
 namespace zonehud_test {
 
-class MapIniStore : public mod_zones::HudIniStore {
+class MapIniStore : public mod_zones::IniSection {
 public:
     std::map<std::string, std::string> keys;
 
@@ -18,7 +18,7 @@ public:
         if (it == keys.end()) return fallback;
         return static_cast<int>(std::strtol(it->second.c_str(), nullptr, 10));
     }
-    int ReadText(const char* key, char* out, int size) override {
+    int ReadString(const char* key, char* out, int size) override {
         out[0] = '\0';
         auto it = keys.find(key);
         if (it == keys.end() || size <= 0) return 0;
@@ -26,7 +26,7 @@ public:
         std::memcpy(out, cut.c_str(), cut.size() + 1);
         return static_cast<int>(cut.size());
     }
-    void Write(const char* key, const char* value) override {
+    void WriteString(const char* key, const char* value) override {
         if (value)
             keys[key] = value;
         else

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "core/hud_ini_io.h"
-#include "pictures/gdiplus_loader.h"
 
 namespace mod_zones {
 
@@ -15,17 +14,17 @@ namespace {
 constexpr const char* kSection = "ZONES";
 
 // Section "ZONES" of one INI file through the private-profile functions.
-class ProfileStore final : public HudIniStore {
+class ProfileStore final : public IniSection {
 public:
     explicit ProfileStore(const char* path) : path_(path) {}
     int ReadInt(const char* key, int fallback) override {
         return static_cast<int>(GetPrivateProfileIntA(kSection, key, fallback, path_));
     }
-    int ReadText(const char* key, char* out, int size) override {
+    int ReadString(const char* key, char* out, int size) override {
         if (size <= 0) return 0;
         return static_cast<int>(GetPrivateProfileStringA(kSection, key, "", out, DWORD(size), path_));
     }
-    void Write(const char* key, const char* value) override {
+    void WriteString(const char* key, const char* value) override {
         WritePrivateProfileStringA(kSection, key, value, path_);
     }
 
@@ -41,10 +40,6 @@ void InitDefaultHudCfgForZone(int zoneType) {
     g_ammoHudCfg[zoneType] = MakeDefaultAmmoHudCfg(g_hudCfg[zoneType], zoneType);
 }
 
-void InitZoneHudAtStart() {
-    for (int type = 0; type < kZoneTypeCount; ++type) InitDefaultHudCfgForZone(type);
-}
-
 int LoadHudCfgFromIni(const char* iniPath) {
     if (!iniPath || !iniPath[0]) return 0;
     ProfileStore store(iniPath);
@@ -57,13 +52,6 @@ void SaveHudCfgToIni(const char* editorIni, bool mouseInvY) {
     const DWORD length = GetFullPathNameA(editorIni, MAX_PATH, path, nullptr);
     ProfileStore store(length == 0 || length >= MAX_PATH ? editorIni : path);
     SaveHudCfg(store, g_hudCfg, g_ammoHudCfg, mouseInvY);
-}
-
-void StopZoneHud(bool unloading) {
-    // At process termination the host and GDI+ may already be gone: release nothing.
-    if (!unloading) return;
-    ReleaseAllZoneTextures();
-    fk::pictures::ShutdownGdiplus();
 }
 
 }  // namespace mod_zones

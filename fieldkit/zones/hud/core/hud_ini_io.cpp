@@ -36,9 +36,9 @@ float ReduceDegrees(float degrees) {
     return r >= 360.0f ? 0.0f : r;
 }
 
-void ReadTextKey(HudIniStore& store, const char* key, char* field, std::size_t size) {
+void ReadTextKey(IniSection& store, const char* key, char* field, std::size_t size) {
     char value[kFloatTextSize];
-    if (store.ReadText(key, value, sizeof value) > 0) CopyText(field, size, value);
+    if (store.ReadString(key, value, sizeof value) > 0) CopyText(field, size, value);
 }
 
 // The picture-name row a picture switch depends on.
@@ -48,7 +48,7 @@ const HudKey& TextKeyAt(std::size_t offset) {
     return kHudKeys[0];
 }
 
-void ReadKey(HudIniStore& store, const char* prefix, const HudKey& k, ZoneHudCfg& cfg) {
+void ReadKey(IniSection& store, const char* prefix, const HudKey& k, ZoneHudCfg& cfg) {
     const KeyName name(prefix, k.name);
     switch (k.kind) {
         case HudKeyKind::kBool: {
@@ -72,7 +72,7 @@ void ReadKey(HudIniStore& store, const char* prefix, const HudKey& k, ZoneHudCfg
             float& v = FieldAt<float>(cfg, k.offset);
             char text[kFloatTextSize];
             float parsed = 0;
-            if (store.ReadText(name.text, text, sizeof text) > 0 && ParseHudFloat(text, parsed)) v = parsed;
+            if (store.ReadString(name.text, text, sizeof text) > 0 && ParseHudFloat(text, parsed)) v = parsed;
             if (k.kind == HudKeyKind::kAngle)
                 v = ReduceDegrees(v);
             else if (k.kind == HudKeyKind::kFloatAbove)
@@ -96,7 +96,7 @@ void ReadKey(HudIniStore& store, const char* prefix, const HudKey& k, ZoneHudCfg
     }
 }
 
-void WriteKey(HudIniStore& store, const char* prefix, const HudKey& k, const ZoneHudCfg& cfg) {
+void WriteKey(IniSection& store, const char* prefix, const HudKey& k, const ZoneHudCfg& cfg) {
     const KeyName name(prefix, k.name);
     char value[kFloatTextSize];
     switch (k.kind) {
@@ -104,16 +104,16 @@ void WriteKey(HudIniStore& store, const char* prefix, const HudKey& k, const Zon
         case HudKeyKind::kFloatAbove:
         case HudKeyKind::kAngle:
             std::snprintf(value, sizeof value, "%.4f", double(FieldAt<float>(cfg, k.offset)));
-            store.Write(name.text, value);
+            store.WriteString(name.text, value);
             break;
         case HudKeyKind::kText: {
             const char* text = &FieldAt<char>(cfg, k.offset);
-            store.Write(name.text, text[0] ? text : nullptr);
+            store.WriteString(name.text, text[0] ? text : nullptr);
             break;
         }
         default:
             std::snprintf(value, sizeof value, "%d", FieldAt<int>(cfg, k.offset));
-            store.Write(name.text, value);
+            store.WriteString(name.text, value);
             break;
     }
 }
@@ -127,7 +127,7 @@ bool ParseHudFloat(const char* text, float& out) {
     return true;
 }
 
-int LoadHudCfg(HudIniStore& store, ZoneHudCfg (&hud)[kZoneTypeCount], ZoneHudCfg (&ammo)[kZoneTypeCount]) {
+int LoadHudCfg(IniSection& store, ZoneHudCfg (&hud)[kZoneTypeCount], ZoneHudCfg (&ammo)[kZoneTypeCount]) {
     for (int type = 0; type < kZoneTypeCount; ++type) {
         hud[type] = MakeDefaultHudCfg(type);
         ammo[type] = MakeDefaultAmmoHudCfg(hud[type], type);
@@ -146,17 +146,17 @@ int LoadHudCfg(HudIniStore& store, ZoneHudCfg (&hud)[kZoneTypeCount], ZoneHudCfg
     return store.ReadInt("INVY", 0) != 0 ? 1 : 0;
 }
 
-void SaveHudCfg(HudIniStore& store, const ZoneHudCfg (&hud)[kZoneTypeCount],
+void SaveHudCfg(IniSection& store, const ZoneHudCfg (&hud)[kZoneTypeCount],
                 const ZoneHudCfg (&ammo)[kZoneTypeCount], bool mouseInvY) {
     for (int type = 0; type < kZoneTypeCount; ++type) {
         const char* prefix = kPfx[type];
         char mode[16];
         std::snprintf(mode, sizeof mode, "%d", 2 * hud[type].barOn + hud[type].textOn);
-        store.Write(KeyName(prefix, "MODE").text, mode);
+        store.WriteString(KeyName(prefix, "MODE").text, mode);
         for (int i = 0; i < kHudKeyCount; ++i) WriteKey(store, prefix, kHudKeys[i], hud[type]);
         for (int i = 0; i < kAmmoHudKeyCount; ++i) WriteKey(store, prefix, kAmmoHudKeys[i], ammo[type]);
     }
-    store.Write("INVY", mouseInvY ? "1" : "0");
+    store.WriteString("INVY", mouseInvY ? "1" : "0");
 }
 
 }  // namespace mod_zones

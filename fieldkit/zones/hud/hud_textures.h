@@ -1,0 +1,53 @@
+// The zone HUD's texture caches, one entry per layer instance.
+#pragma once
+#include <cstdint>
+
+#include "common/host/types.h"
+#include "core/bar_images.h"
+#include "core/hud_config_model.h"
+#include "pictures/cached_img_tex.h"
+
+namespace mod_zones {
+
+constexpr int kBarSlots = 6;  // 0..2 main bars of the three panels, 3..5 their ammunition bars
+
+// The custom fill picture of a bar, masked to the value it shows.
+struct MaskedFillTex {
+    fk::pictures::CachedImgTex picture;
+    int valueMilli = -1;
+    int direction = -1;
+};
+
+// A procedural bar image uploaded into a texture, rebuilt when its key changes.
+template <class Key>
+struct ProceduralBarTex {
+    host::RwTexture* texture = nullptr;
+    Key key{};
+    bool built = false;
+};
+using CachedCavityBarTex = ProceduralBarTex<CavityBarKey>;
+using CachedGeoBarTex = ProceduralBarTex<GeoBarKey>;
+
+extern fk::pictures::CachedImgTex g_textBoxCache[kZoneTypeCount];
+extern fk::pictures::CachedImgTex g_imgTexCache[kZoneTypeCount][2];
+extern fk::pictures::CachedImgTex g_barBgCache[kBarSlots];
+extern MaskedFillTex g_barFillCache[kBarSlots];
+extern CachedCavityBarTex g_cavBarCache[kBarSlots];
+extern CachedGeoBarTex g_geoBarCache[kBarSlots];
+
+// Picture textures of the zone HUD by name: pictures from "ZonesImg", bar pictures preferring
+// "ZonesImg\Bars".
+host::RwTexture* EnsureImgSlotTexture(fk::pictures::CachedImgTex& entry, const char* name, int maxSize,
+                                      float degrees, bool fromBars);
+
+// The bar's fill picture masked to `value` along `direction`; re-uploaded only when the value
+// (to 1/1000) or the direction changes. Null without a picture.
+host::RwTexture* EnsureMaskedFillTexture(MaskedFillTex& entry, const char* name, float value, int direction);
+
+// The geometric image of a bar slot for the key, re-uploaded only when the key changes.
+host::RwTexture* EnsureGeoBarTexture(int barSlot, const GeoBarKey& key);
+
+// The fill-area pattern of a bar slot for the key.
+host::RwTexture* EnsureCavityBarTexture(int barSlot, const CavityBarKey& key, const FillPicture& fill);
+
+}  // namespace mod_zones
