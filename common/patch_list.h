@@ -64,7 +64,8 @@ constexpr PatchRow TargetRow(HostAddr site, PatchKind kind, std::uint16_t target
 std::size_t PatchSpan(const PatchRow& row);
 
 // The bytes the row writes, given the target table (`targetCount` entries). Returns the span, or
-// 0 when the row names a target outside the table or an empty byte row.
+// 0 when the row names a target outside the table or one the plug-in could not provide (address
+// 0), or is an empty byte row.
 std::size_t EncodePatchRow(const PatchRow& row, const HostAddr* targets, std::size_t targetCount,
                            std::uint8_t out[kPatchMaxBytes]);
 

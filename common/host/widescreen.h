@@ -192,13 +192,13 @@ constexpr std::uint32_t kRequestOut = 0x484;
 // pointer; the routine goes on at R+9.
 constexpr std::uint32_t kReleaseReplacedOffset = 1;
 constexpr std::uint32_t kReleaseReplacedLength = 8;
-constexpr std::uint32_t kModeSelectStoreLength = 6;
 
 inline Addr DeviceSystem() { return Read<Addr>(kDeviceSystemPointer); }
 using EnumerateModesFn = void(__cdecl*)();
 
 // ---- aspectfix -------------------------------------------------------------------------------
 constexpr Addr kHudScaleXDerived = 0x866C84;  // float, hudScaleX x 110.9954944
+inline float& HudScaleXDerived() { return At<float>(kHudScaleXDerived); }
 constexpr Addr kSpriteSizeFlag = 0x70CEEF;    // byte set to 1
 constexpr Addr kHalfFovOperand = 0x514986;
 // NOP spans written at attach.

@@ -30,7 +30,7 @@ std::size_t EncodePatchRow(const PatchRow& row, const HostAddr* targets, std::si
         std::memcpy(out, row.bytes, row.size);
         return row.size;
     }
-    if (targets == nullptr || row.target >= targetCount) return 0;
+    if (targets == nullptr || row.target >= targetCount || targets[row.target] == 0) return 0;
     // The host is 32-bit: addresses and displacements wrap modulo 2^32.
     const auto target = static_cast<std::uint32_t>(targets[row.target]);
     const auto site = static_cast<std::uint32_t>(row.site);

@@ -177,6 +177,9 @@ TEST_F(AspectRequests, SelectingAModeMakesItsAspectCurrent) {
     EXPECT_EQ(1, list.CurrentIndex());
     list.FollowMode(modes.Table(), 3);  // out of range: no change
     EXPECT_EQ(1, list.CurrentIndex());
+    list.Free();
+    list.FollowMode(modes.Table(), 0);  // no list: the slots mean nothing
+    EXPECT_EQ(1, list.CurrentIndex());
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ TEST(PatchRows, RefusesRowsThatCannotBeEncoded) {
     const fk::HostAddr targets[] = {0x10002000};
     EXPECT_TRUE(Encode(fk::TargetRow(0x43CF59, PatchKind::Address, 1), targets, 1).empty());
     EXPECT_TRUE(Encode(fk::TargetRow(0x43CF59, PatchKind::Jump, 0), nullptr, 0).empty());
+    const fk::HostAddr absent[] = {0};
+    EXPECT_TRUE(Encode(fk::TargetRow(0x43CF59, PatchKind::Jump, 0), absent, 1).empty());
     EXPECT_TRUE(Encode(fk::BytesRow(0x43CF59, {}), targets, 1).empty());
     EXPECT_EQ(fk::kPatchMaxBytes, fk::BytesRow(0x1000, {1, 2, 3, 4, 5, 6, 7, 8, 9}).size);
 }

@@ -111,7 +111,8 @@ bool AspectList::Choose(std::int32_t i) {
 }
 
 void AspectList::FollowMode(const ModeTable& modes, std::int32_t modeIndex) {
-    if (InRange(modeIndex, modes.count)) current_ = ModeAspectSlot(modes, modeIndex);
+    // Slots hold aspect indices only once the list has been built from the modes.
+    if (Built() && InRange(modeIndex, modes.count)) current_ = ModeAspectSlot(modes, modeIndex);
 }
 
 }  // namespace wideview

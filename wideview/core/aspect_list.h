@@ -68,7 +68,8 @@ public:
     bool Describe(std::int32_t i, std::uint8_t* out);
     // Request 27: makes entry i current and keeps a copy of it; false when out of range.
     bool Choose(std::int32_t i);
-    // A display mode was made current: its aspect slot becomes the current aspect index.
+    // A display mode was made current: its aspect slot becomes the current aspect index (only
+    // while the list is built; before that the slots hold no aspect index).
     void FollowMode(const ModeTable& modes, std::int32_t modeIndex);
 
 private:
