@@ -39,7 +39,7 @@ int TrunkTables::FindActor(int trunkId, int actorId) const {
 
 TrunkTables::AddResult TrunkTables::Add(int trunkId, void* vehicle, int actorId, void* corpse, int skin,
                                         const char* name, CargoSpec spec) {
-    AddResult out{kRefused, nullptr, -1};
+    AddResult out{kRefused, nullptr, -1, false};
     if (!IsTrunkId(trunkId) || actorId <= 0 || spec.capacity <= 0) return out;
     Trunk& t = trunks[trunkId];
 
@@ -84,6 +84,7 @@ TrunkTables::AddResult TrunkTables::Add(int trunkId, void* vehicle, int actorId,
         CopyName(r.label, r.displayName);
     }
     out.recordIndex = t.count;
+    out.appended = true;
     ++t.count;
     RebuildActive();
     out.result = slot == kNoSlot ? kStoredWithoutSlot : slot;

@@ -58,6 +58,7 @@ struct TrunkTables {
         int result;             // slot, kStoredWithoutSlot or kRefused
         void* replacedCorpse;   // a different corpse the record held before (to be released)
         int recordIndex;        // the record that now holds the corpse, -1 on refusal
+        bool appended;          // a new record was made (not an existing one re-pointed)
     };
     // Adds or re-points the actor's record. `name` (may be null) is already a safe copy.
     AddResult Add(int trunkId, void* vehicle, int actorId, void* corpse, int skin, const char* name,

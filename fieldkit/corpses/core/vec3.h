@@ -6,7 +6,7 @@
 namespace mod_rored::core {
 
 struct Vec3 {
-    float x = 0, y = 0, z = 0;
+    float x, y, z;
 };
 
 inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -1,0 +1,64 @@
+// Script exports of the carry, the control lock, the disposed flags and the manual step.
+#include "common/host/clock.h"
+#include "common/host/pad.h"
+#include "common/host/ped_body.h"
+#include "body.h"
+#include "frame/export.h"
+#include "passes.h"
+
+using namespace mod_rored;
+
+FK_EXPORT void FK_CDECL RoredSetCarrySync(void* carrier, void* corpse) {
+    if (!g_started) return;
+    if (IsValidPed(carrier) && IsValidPed(corpse)) {
+        g_carryPlayerPed = carrier;
+        g_carryCorpsePed = corpse;
+        RegisterHeadlessBleed(corpse);
+        return;
+    }
+    if (IsValidPed(g_carryCorpsePed) && host::pedbody::IsHeadless(g_carryCorpsePed)) {
+        host::pedbody::EndBleed(g_carryCorpsePed);
+    }
+    g_ikActive = false;
+    g_carryPlayerPed = nullptr;
+    g_carryCorpsePed = nullptr;
+}
+
+FK_EXPORT void FK_CDECL RoredLockCarryControls(int on) {
+    if (!g_started) return;
+    if (host::clock::IsStartingGame()) {
+        g_carryLockActive = false;
+        SetPadActionsDisabled(false);
+        return;
+    }
+    g_carryLockActive = on != 0;
+    if (g_carryLockActive) {
+        host::pad::ClearButtons();
+        SetPadActionsDisabled(true);
+    } else {
+        SetPadActionsDisabled(false);
+    }
+}
+
+FK_EXPORT int FK_CDECL RoredGoalState(int op, int actorId) {
+    if (!g_started) return 0;
+    if (op == 2) {
+        for (bool& flag : g_disposed) flag = false;
+        return 0;
+    }
+    if (!IsActorId(actorId)) return 0;
+    if (op == 1) {
+        g_disposed[actorId] = true;
+        return 1;
+    }
+    return g_disposed[actorId] ? 1 : 0;
+}
+
+FK_EXPORT void FK_CDECL RoredReset() {
+    if (g_started) FullReset();
+}
+
+FK_EXPORT void FK_CDECL RoredTickPhysics(int milliseconds) {
+    if (!g_started || g_postWorldHook.installed) return;
+    StepRoredNative(core::TickDtFromMilliseconds(milliseconds), false);
+}

@@ -1,0 +1,102 @@
+// The thrown corpse: launch, flight pass and the landing report.
+#include "common/host/water.h"
+#include "common/probes.h"
+#include "body.h"
+#include "frame/export.h"
+#include "line_test.h"
+#include "passes.h"
+
+namespace mod_rored {
+
+namespace {
+
+core::BodyFrame ThrowPose(core::Vec3 at) { return {at, g_throw.right, g_throw.fwd, g_throw.up}; }
+
+void Land(core::Vec3 at, std::int32_t result) {
+    ApplyTrunkPhysicsLock(g_throw.corpse, false);
+    WritePedTransformLocked(g_throw.corpse, ThrowPose(at), true);
+    g_throw.landResult = result;
+    g_throw.landedId = g_throw.throwId;
+    g_throw.active = false;
+}
+
+}  // namespace
+
+void RunThrowPass(float dt) {
+    if (!g_throw.active) return;
+    if (!IsValidPed(g_throw.corpse)) {
+        g_throw.active = false;
+        return;
+    }
+    core::FlightState& f = g_throw.flight;
+    const core::Vec3 next = core::AdvanceFlight(f, dt);
+
+    float level = 0;
+    const bool water = host::water::WaterLevelAt(next.x, next.y, next.z + 1.0f, level);
+    if (core::FlightMeetsWater(water, level, next.z)) {
+        Land({next.x, next.y, level + core::kFloatAboveWater}, kLandedInWater);
+        return;
+    }
+
+    const LineHit line = TestLine(f.pos, next, g_throw.corpse, false);
+    if (line.hit) {
+        const core::Vec3 q = core::BounceOffPoint(line.point, line.normal);
+        const core::Segment probe = core::BounceGroundProbe(q);
+        const LineHit ground = TestLine(probe.from, probe.to, g_throw.corpse, false);
+        Land({q.x, q.y, (ground.hit ? ground.point.z : q.z) + core::kLandHeightAboveGround}, kLandedOnGround);
+        return;
+    }
+    if (f.vel.z <= 0.0f) {
+        const core::Segment probe = core::FallingGroundProbe(next);
+        const LineHit ground = TestLine(probe.from, probe.to, g_throw.corpse, false);
+        if (ground.hit && core::FallingProbeLands(next, ground.point.z)) {
+            Land({next.x, next.y, ground.point.z + core::kLandHeightAboveGround}, kLandedOnGround);
+            return;
+        }
+    }
+    if (f.flightTime < core::kThrowMaxFlight) {
+        f.pos = next;
+        WritePedTransformLocked(g_throw.corpse, ThrowPose(next), true);
+        return;
+    }
+    Land(next, kLandedOnGround);
+}
+
+}  // namespace mod_rored
+
+using namespace mod_rored;
+
+FK_EXPORT void FK_CDECL RoredLaunchThrow(int throwId, void* corpse, void* thrower) {
+    if (!g_started || throwId <= 0 || !IsValidPed(corpse) || !IsValidPed(thrower)) return;
+    if (g_throw.active) {
+        ReleaseCorpseLocked(g_throw.corpse);
+        g_throw.active = false;
+    }
+    core::BodyFrame t;
+    if (!ReadEntityTransform(thrower, t)) return;
+    g_throw.active = true;
+    g_throw.throwId = throwId;
+    g_throw.corpse = corpse;
+    g_throw.flight = core::LaunchFlight(t);
+    g_throw.right = t.right;
+    g_throw.fwd = t.fwd;
+    g_throw.up = t.up;
+    g_throw.landedId = 0;
+    g_throw.landResult = 0;
+    ApplyTrunkPhysicsLock(corpse, true);
+    SetVisible(corpse, true);
+    WritePedTransformLocked(corpse, {g_throw.flight.pos, t.right, t.fwd, t.up}, true);
+}
+
+FK_EXPORT int FK_CDECL RoredPollThrowLanded(int* out) {
+    const bool canWrite = out && fk::IsValidWritePtr(out, sizeof *out);
+    if (!g_started || g_throw.landedId <= 0) {
+        if (canWrite) *out = 0;
+        return 0;
+    }
+    const int landed = g_throw.landedId;
+    if (canWrite) *out = g_throw.landResult;
+    g_throw.landedId = 0;
+    g_throw.landResult = 0;
+    return landed;
+}

@@ -1,0 +1,24 @@
+// Vehicles as cargo holds: class, bounds, dummies, whether the load space can be seen, and where
+// a placement slot lies in the world.
+#pragma once
+#include "corpses/core/cargo.h"
+#include "corpses/core/carry_math.h"
+#include "corpses/core/trunk_table.h"
+
+namespace mod_rored {
+
+// kCargoNone unless a valid ordinary automobile; then the model table, else the collision box.
+int ClassifyVehicle(const void* vehicle);
+core::CargoSpec ComputeCarCapacity(const void* vehicle);
+bool IsWindowedCargoVehicle(const void* vehicle);
+// The model's collision box when valid and usable, else the default box; returns whether the
+// model's box was used.
+bool GetVehicleBounds(const void* vehicle, core::Bounds& out);
+bool GetVehicleDummyPos(const void* vehicle, int index, core::Vec3& out);
+
+bool IsCargoVisibleNow(const void* vehicle, int slot, int cargoClass);
+// World pose of a body in placement slot `slot` of the vehicle.
+core::BodyFrame LoadSpacePose(const void* vehicle, const core::BodyFrame& vehicleFrame, const core::Bounds& bounds,
+                              int cargoClass, int slot);
+
+}  // namespace mod_rored
