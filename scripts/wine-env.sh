@@ -5,7 +5,9 @@
 fk_env_start() {
   local root=$1
   mkdir -p "$root/xdg-cache" "$root/xdg-config" "$root/pulse" "$root/artifacts"
-  export WINEPREFIX="$root/wineprefix"
+  # One prefix per machine, reused by every build folder and clone: creating one takes minutes
+  # where Wine runs under emulation.
+  export WINEPREFIX="${FK_WINEPREFIX:-/var/tmp/fieldkit-wineprefix}"
   export WINEARCH=win32
   # Under qemu user-mode emulation Wine needs the guest address space capped below 3 GiB.
   export QEMU_RESERVED_VA=0xc0000000
@@ -33,18 +35,27 @@ fk_env_start() {
 
   local fresh=0
   [ -f "$WINEPREFIX/.fk-ready" ] || fresh=1
-  wineserver -p
+  wineserver -p60
   FK_WINE_OK=0
   timeout "${FK_WINE_PROBE_SECONDS:-900}" wine cmd /c exit >/dev/null 2>&1 && FK_WINE_OK=1
   if [ $FK_WINE_OK = 1 ] && [ $fresh = 1 ]; then
-    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-    wine reg add 'HKCU\Control Panel\Mouse' /v MouseSpeed /t REG_SZ /d 0 /f >/dev/null 2>&1
+    # No crash dialog (a crash would hang a test), unmanaged windows (no 2 s wait on destroy),
+    # no mouse acceleration (injected motion arrives as sent).
+    cat > "$root/fk.reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+
+[HKEY_CURRENT_USER\Control Panel\Mouse]
+"MouseSpeed"="0"
+REG
+    wine regedit /S "Z:$(printf '%s' "$root/fk.reg" | tr / '\\')" >/dev/null 2>&1
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-    wineserver -w
-    wineserver -p
-    wine cmd /c exit >/dev/null 2>&1
     touch "$WINEPREFIX/.fk-ready"
   fi
 }
@@ -52,8 +63,8 @@ fk_env_start() {
 # True when the probe at start ran a Windows program to its end.
 fk_wine_usable() { [ "${FK_WINE_OK:-0}" = 1 ]; }
 
+# The wineserver ends by itself a minute after its last client (other runs may share it).
 fk_env_stop() {
-  wineserver -k 2>/dev/null || true
   [ -n "${FK_PULSE_PID:-}" ] && kill "$FK_PULSE_PID" 2>/dev/null
   [ -n "${FK_XVFB_PID:-}" ] && kill "$FK_XVFB_PID" 2>/dev/null
   wait 2>/dev/null || true
