@@ -1,6 +1,7 @@
 // The mission INI on disk: goal state per objective, zone keys, effect keys, save.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "zones_fixture.h"
@@ -16,7 +17,9 @@ protected:
     }
     // Loads `zonesKeys` and saves the table into "out.ini"; returns its Z0 value.
     std::string LoadAndResave(const std::string& zonesKeys) {
-        WriteIni("[ZONES]\n" + zonesKeys + "\n");
+        std::string text = "[ZONES]\n";
+        text += zonesKeys;
+        WriteIni(text);
         loadFromIni("mission.ini");
         DeleteFileA(Scratch().File("out.ini").c_str());
         saveToIni("out.ini");
@@ -77,7 +80,11 @@ TEST_F(ZonesIni, ZoneKeyCases) {
 
 TEST_F(ZonesIni, CountAbove64ReadsSixtyFourKeys) {
     std::string keys = "COUNT=80\n";
-    for (int i = 0; i < 80; ++i) keys += "Z" + std::to_string(i) + "=0,0,0,0,10,10\n";
+    char line[32];
+    for (int i = 0; i < 80; ++i) {
+        std::snprintf(line, sizeof line, "Z%d=0,0,0,0,10,10\n", i);
+        keys += line;
+    }
     LoadAndResave(keys);
     EXPECT_EQ(64, getCount());
     EXPECT_TRUE(HasKey("Z63", "out.ini"));
