@@ -6,7 +6,7 @@
 #include "common/host/rwframe.h"
 #include "common/host/sites.h"
 #include "hostsim/plugin.h"
-#include "hostsim/snapshot.h"
+#include "hostsim/raster_png.h"
 #include "seccam_fixture.h"
 
 namespace {
@@ -53,8 +53,7 @@ TEST_F(SecCamTest, ViewMatrixOfAnOfflineCameraIsWrittenButNotLive) {
 }
 
 void SavePicture(const std::string& name) {
-    const hostsim::Picture picture = hostsim::RasteriseRecord(1280, 720);
-    EXPECT_TRUE(hostsim::WritePng(hostsim::ArtifactPath(name), picture));
+    EXPECT_TRUE(hostsim::WritePng(hostsim::ArtifactPath(name), hostsim::RasteriseFrame(1280, 720)));
 }
 
 TEST_F(SecCamTest, LiveOverlayAsDrawn) {
