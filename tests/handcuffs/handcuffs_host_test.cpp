@@ -140,7 +140,7 @@ TEST_F(HandcuffsTest, CuffedPedHoldsTheArmPoseAndGetsTheKnownPlacement) {
     // Every update writes the pose again over whatever the animation left.
     hostsim::KeyFrameOf(ped, 24)[0] = 0.5f;
     hostsim::RunSkeletonUpdates();
-    EXPECT_NEAR(-0.25f / 1.00005f, hostsim::KeyFrameOf(ped, 24)[0], 1e-4f);
+    EXPECT_NEAR(-0.25f / 0.99995f, hostsim::KeyFrameOf(ped, 24)[0], 1e-5f);
 }
 
 TEST_F(HandcuffsTest, PosesAreKeptPerPedAndSurviveRemovalOfOthers) {
