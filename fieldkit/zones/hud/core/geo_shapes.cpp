@@ -12,34 +12,57 @@ struct Vec2 {
     float x, y;
 };
 
-// Maximum over the edges of the signed distance to the edge's line, outside positive. The
-// vertices run clockwise on screen (y down), so (dy, -dx) points out.
-float ConvexPolygonDistance(const Vec2* v, int n, float x, float y) {
-    float best = -1e9f;
-    for (int i = 0; i < n; ++i) {
-        const Vec2 a = v[i], b = v[(i + 1) % n];
-        const float dx = b.x - a.x, dy = b.y - a.y;
-        const float length = std::sqrt(dx * dx + dy * dy);
-        if (length <= 0) continue;
-        const float d = ((x - a.x) * dy - (y - a.y) * dx) / length;
-        if (d > best) best = d;
+// A convex polygon as its edge lines: unit normal (dy, -dx) / length and the offset along it.
+// The vertices run clockwise on screen (y down), so the normals point out.
+struct EdgeLines {
+    float nx[6], ny[6], offset[6];
+    int count = 0;
+    EdgeLines(const Vec2* v, int n) {
+        for (int i = 0; i < n; ++i) {
+            const Vec2 a = v[i], b = v[(i + 1) % n];
+            const float dx = b.x - a.x, dy = b.y - a.y;
+            const float length = std::sqrt(dx * dx + dy * dy);
+            nx[count] = dy / length;
+            ny[count] = -dx / length;
+            offset[count] = a.x * nx[count] + a.y * ny[count];
+            ++count;
+        }
     }
-    return best;
+    // Maximum over the edges of the signed distance to the edge's line, outside positive.
+    float Distance(float x, float y) const {
+        float best = -1e9f;
+        for (int i = 0; i < count; ++i) best = std::fmax(best, x * nx[i] + y * ny[i] - offset[i]);
+        return best;
+    }
+};
+
+Vec2 OnCircle(float radius, float degrees, float dy) {
+    const float a = degrees * 3.14159265358979f / 180.0f;
+    return {radius * std::cos(a), radius * std::sin(a) + dy};
 }
 
 struct Polygons {
-    Vec2 pentagon[5];
-    Vec2 hexagon[6];
-    Polygons() {
-        constexpr float kDeg = 3.14159265358979f / 180.0f;
-        for (int k = 0; k < 5; ++k) {
-            const float a = (k * 72.0f - 90.0f) * kDeg;
-            pentagon[k] = {0.88f * std::cos(a), 0.88f * std::sin(a) + 0.04f};
-        }
-        for (int k = 0; k < 6; ++k) {
-            const float a = (k * 60.0f - 90.0f) * kDeg;
-            hexagon[k] = {0.88f * std::cos(a), 0.88f * std::sin(a)};
-        }
+    EdgeLines triangle, trapezoid, pentagon, hexagon;
+    Polygons()
+        : triangle(TriangleVertices().data, 3),
+          trapezoid(TrapezoidVertices().data, 4),
+          pentagon(PentagonVertices().data, 5),
+          hexagon(HexagonVertices().data, 6) {}
+
+    struct Six {
+        Vec2 data[6];
+    };
+    static Six TriangleVertices() { return {{{0, -0.86f}, {0.88f, 0.78f}, {-0.88f, 0.78f}}}; }
+    static Six TrapezoidVertices() { return {{{-0.62f, -0.64f}, {0.62f, -0.64f}, {0.9f, 0.64f}, {-0.9f, 0.64f}}}; }
+    static Six PentagonVertices() {
+        Six s{};
+        for (int k = 0; k < 5; ++k) s.data[k] = OnCircle(0.88f, k * 72.0f - 90.0f, 0.04f);
+        return s;
+    }
+    static Six HexagonVertices() {
+        Six s{};
+        for (int k = 0; k < 6; ++k) s.data[k] = OnCircle(0.88f, k * 60.0f - 90.0f, 0.0f);
+        return s;
     }
 };
 
@@ -48,9 +71,6 @@ const Polygons& Shapes() {
     return polygons;
 }
 
-constexpr Vec2 kTriangle[3] = {{0, -0.86f}, {0.88f, 0.78f}, {-0.88f, 0.78f}};
-constexpr Vec2 kTrapezoid[4] = {{-0.62f, -0.64f}, {0.62f, -0.64f}, {0.9f, 0.64f}, {-0.9f, 0.64f}};
-
 }  // namespace
 
 float EvalGeoShapeSDF(int style, float x, float y) {
@@ -58,10 +78,10 @@ float EvalGeoShapeSDF(int style, float x, float y) {
     switch (style) {
         case kStyleRing: return std::fmax(0.56f - r, r - 0.9f);
         case kStylePie: return r - 0.9f;
-        case kStyleTriangle: return ConvexPolygonDistance(kTriangle, 3, x, y);
-        case kStyleTrapezoid: return ConvexPolygonDistance(kTrapezoid, 4, x, y);
-        case kStylePentagon: return ConvexPolygonDistance(Shapes().pentagon, 5, x, y);
-        case kStyleHexagon: return ConvexPolygonDistance(Shapes().hexagon, 6, x, y);
+        case kStyleTriangle: return Shapes().triangle.Distance(x, y);
+        case kStyleTrapezoid: return Shapes().trapezoid.Distance(x, y);
+        case kStylePentagon: return Shapes().pentagon.Distance(x, y);
+        case kStyleHexagon: return Shapes().hexagon.Distance(x, y);
         default: return 1e9f;
     }
 }
