@@ -1,5 +1,7 @@
 #include "entrylocator.h"
 
+static_assert(sizeof(tSearchSequence) == 8, "a search sequence is a 32-bit length and a 32-bit pointer");
+
 namespace {
 
 tCallDllMainProc AsRoutine(std::uintptr_t address) { return reinterpret_cast<tCallDllMainProc>(address); }
