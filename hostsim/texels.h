@@ -1,5 +1,5 @@
-// The host's texel read routine (0x7EC9D0) as recorded by its fake; the two calls of the
-// read-back step (0x4CDCA4 raster lock, 0x4CDCD9 texel read) are laid out as real E8 calls.
+// The host's texel read routine (host::texels::kTexelRead) as recorded by its fake; the read-back
+// step's raster lock and texel read calls are laid out as real E8 calls.
 #pragma once
 #include <vector>
 
