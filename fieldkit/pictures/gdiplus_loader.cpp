@@ -109,12 +109,4 @@ bool LoadPngToCpuImage(const char* path, CpuImage& out, int maxWidth, int maxHei
     return ok;
 }
 
-void ShutdownGdiplus() {
-    if (g_gdiplusToken && pGdiplusShutdown) pGdiplusShutdown(g_gdiplusToken);
-    g_gdiplusToken = 0;
-    if (g_gdiplusDll) FreeLibrary(g_gdiplusDll);
-    g_gdiplusDll = nullptr;
-    g_gdiplusLoadTried = false;
-}
-
 }  // namespace fk::pictures

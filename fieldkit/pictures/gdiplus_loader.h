@@ -1,4 +1,6 @@
-// GDI+ loaded by name on the first picture load; flat-API entry points looked up by name.
+// GDI+ loaded by name on the first picture load; flat-API entry points looked up by name. It stays
+// up for the life of the process: shutting it down or freeing it from the DLL entry (the only
+// place a plug-in is stopped) is not allowed.
 #pragma once
 #include "core/cpu_image.h"
 
@@ -10,8 +12,5 @@ bool EnsureGdiplusLoaded();
 // Decodes a picture file (PNG, JPEG, anything GDI+ reads) into a power-of-two BGRA image of at
 // most maxWidth x maxHeight. False, with nothing kept, on any failure.
 bool LoadPngToCpuImage(const char* path, CpuImage& out, int maxWidth, int maxHeight);
-
-// Shuts GDI+ down and frees the library; only on an unload, never at process termination.
-void ShutdownGdiplus();
 
 }  // namespace fk::pictures

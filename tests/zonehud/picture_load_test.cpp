@@ -72,9 +72,19 @@ TEST_F(PictureLoad, CorruptEmptyMissingAndTinyFilesGiveNoTextureAndAreNotRetried
     Frames(5);
     EXPECT_EQ(0, TexRec().texturesCreated);
     EXPECT_TRUE(TexRec().sprites.empty());
-    // The title box falls back to its flat fill.
+    // The title box falls back to its flat fill; the title is still drawn.
     EXPECT_FALSE(hostsim::Rec().rects.empty());
-    EXPECT_EQ(1, hostsim::Rec().texts.empty() ? 0 : 1);
+    EXPECT_FALSE(hostsim::Rec().texts.empty());
+    // A failed name is remembered: a good file under that name is not picked up until the name
+    // changes (here: a reset empties the caches).
+    WritePicture("corrupt.png", 32, 32);
+    Frames(3);
+    EXPECT_EQ(0, TexRec().texturesCreated);
+    Reset();
+    setRuntimeActive(1);
+    ASSERT_EQ(1, syncGoalState("mission.ini", 0));
+    Frames(80);
+    EXPECT_EQ(1, SpritesOfSize(32, 32));
 }
 
 TEST_F(PictureLoad, FailedRasterLockDestroysTheTexture) {
@@ -120,6 +130,15 @@ TEST_F(PictureLoad, RotationChangesReuseTheTextureAndReuploadOnlyPastTheStep) {
     Frames(5);
     EXPECT_EQ(created, TexRec().texturesCreated);  // cached: no new texture per frame
     EXPECT_EQ(locks, TexRec().locks);              // and no upload per frame
+    struct Step { const char* degrees; int uploads; };
+    for (const Step step : {Step{"10.3", 0}, Step{"10.5", 1}}) {
+        WritePrivateProfileStringA("ZONES", "HD_IR", step.degrees, Scratch().File("mission.ini").c_str());
+        loadFromIni("mission.ini");
+        const int before = TexRec().locks;
+        Frames(2);
+        EXPECT_EQ(step.uploads, TexRec().locks - before) << step.degrees;
+        EXPECT_EQ(created, TexRec().texturesCreated) << step.degrees;
+    }
 }
 
 }  // namespace
