@@ -23,7 +23,7 @@ struct FakeTask {
 };
 
 const void* const kTaskTable[3] = {nullptr, nullptr, reinterpret_cast<const void*>(&GetSubTask)};
-const void* const kBrokenTable = reinterpret_cast<const void*>(0x1234);
+const void* const* const kLowTable = reinterpret_cast<const void* const*>(0x1234);
 
 void* HOST_THISCALL GetSubTask(FakeTask* self) { return self->sub; }
 
@@ -76,7 +76,7 @@ TEST_F(StalewardTest, WalkThroughTheHostEntry) {
     hostsim::Plugin plugin("staleward.asi");
     alignas(4) FakeTask inner{kTaskTable, nullptr, {}};
     alignas(4) FakeTask outer{kTaskTable, &inner, {}};
-    alignas(4) FakeTask stale{&kBrokenTable, nullptr, {}};
+    alignas(4) FakeTask stale{kLowTable, nullptr, {}};
     alignas(4) FakeTask* primary[5] = {nullptr, nullptr, nullptr, &inner, nullptr};
 
     EXPECT_EQ(&inner, Walk(primary));
@@ -85,7 +85,6 @@ TEST_F(StalewardTest, WalkThroughTheHostEntry) {
     outer.sub = reinterpret_cast<FakeTask*>(reinterpret_cast<Addr>(&inner) + 2);
     EXPECT_EQ(&outer, Walk(primary));
     outer.sub = &stale;
-    stale.table = reinterpret_cast<const void* const*>(0x1234);
     EXPECT_EQ(&outer, Walk(primary));
     EXPECT_EQ(nullptr, Walk(nullptr));
     EXPECT_EQ(nullptr, Walk(reinterpret_cast<void*>(reinterpret_cast<Addr>(primary) + 1)));
