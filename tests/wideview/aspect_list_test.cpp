@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/host/widescreen.h"
 #include "core/aspect_list.h"
 
 namespace {
@@ -18,16 +19,16 @@ struct Mode {
 // The host's 20-byte mode records; the aspect slot at +10 starts as garbage.
 class Modes {
 public:
-    Modes(std::initializer_list<Mode> modes) : bytes_(modes.size() * wideview::kModeRecordSize, 0xAB) {
+    Modes(std::initializer_list<Mode> modes) : bytes_(modes.size() * host::widescreen::kModeRecordSize, 0xAB) {
         std::size_t i = 0;
         for (const Mode& m : modes) {
-            std::uint8_t* r = bytes_.data() + i++ * wideview::kModeRecordSize;
-            std::memcpy(r + 0, &m.width, 4);
-            std::memcpy(r + 4, &m.height, 4);
-            std::memcpy(r + 16, &m.flags, 4);
+            std::uint8_t* r = bytes_.data() + i++ * host::widescreen::kModeRecordSize;
+            std::memcpy(r + host::widescreen::kModeWidthOffset, &m.width, 4);
+            std::memcpy(r + host::widescreen::kModeHeightOffset, &m.height, 4);
+            std::memcpy(r + host::widescreen::kModeFlagsOffset, &m.flags, 4);
         }
     }
-    ModeTable Table() { return {bytes_.data(), static_cast<std::int32_t>(bytes_.size() / wideview::kModeRecordSize)}; }
+    ModeTable Table() { return {bytes_.data(), static_cast<std::int32_t>(bytes_.size() / host::widescreen::kModeRecordSize)}; }
     std::int16_t Slot(int i) { return wideview::ModeAspectSlot(Table(), i); }
 
 private:

@@ -3,25 +3,24 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/host/widescreen.h"
+
 namespace wideview {
 
 namespace {
 
-constexpr std::size_t kWidthOffset = 0;
-constexpr std::size_t kHeightOffset = 4;
-constexpr std::size_t kAspectSlotOffset = 10;
-constexpr std::size_t kFlagsOffset = 16;
+namespace hw = host::widescreen;
 
 template <class T>
 T Load(const ModeTable& modes, std::int32_t index, std::size_t offset) {
     T value;
-    std::memcpy(&value, modes.records + static_cast<std::size_t>(index) * kModeRecordSize + offset,
+    std::memcpy(&value, modes.records + static_cast<std::size_t>(index) * hw::kModeRecordSize + offset,
                 sizeof value);
     return value;
 }
 
 void StoreSlot(const ModeTable& modes, std::int32_t index, std::int16_t slot) {
-    std::memcpy(modes.records + static_cast<std::size_t>(index) * kModeRecordSize + kAspectSlotOffset,
+    std::memcpy(modes.records + static_cast<std::size_t>(index) * hw::kModeRecordSize + hw::kModeAspectSlotOffset,
                 &slot, sizeof slot);
 }
 
@@ -29,11 +28,11 @@ bool InRange(std::int32_t i, std::int32_t count) { return i >= 0 && i < count; }
 
 }  // namespace
 
-std::int32_t ModeWidth(const ModeTable& m, std::int32_t i) { return Load<std::int32_t>(m, i, kWidthOffset); }
-std::int32_t ModeHeight(const ModeTable& m, std::int32_t i) { return Load<std::int32_t>(m, i, kHeightOffset); }
-std::int32_t ModeFlags(const ModeTable& m, std::int32_t i) { return Load<std::int32_t>(m, i, kFlagsOffset); }
+std::int32_t ModeWidth(const ModeTable& m, std::int32_t i) { return Load<std::int32_t>(m, i, hw::kModeWidthOffset); }
+std::int32_t ModeHeight(const ModeTable& m, std::int32_t i) { return Load<std::int32_t>(m, i, hw::kModeHeightOffset); }
+std::int32_t ModeFlags(const ModeTable& m, std::int32_t i) { return Load<std::int32_t>(m, i, hw::kModeFlagsOffset); }
 std::int16_t ModeAspectSlot(const ModeTable& m, std::int32_t i) {
-    return Load<std::int16_t>(m, i, kAspectSlotOffset);
+    return Load<std::int16_t>(m, i, hw::kModeAspectSlotOffset);
 }
 
 std::int32_t Gcd(std::int32_t a, std::int32_t b) {

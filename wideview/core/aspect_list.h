@@ -20,13 +20,12 @@ constexpr std::size_t kAspectInfoWideOffset = 16;
 // Ratios above this count as wide (4:3 and 5:4 do not).
 constexpr float kWideAbove = 1.375f;
 
-// The host's display-mode list: `count` records of `recordSize` bytes with width (int32) at
-// +0, height (int32) at +4, the aspect slot (int16) at +10 and flags (int32) at +16.
+// The host's display-mode list: `count` records laid out as common/host/widescreen.h gives
+// (width, height, flags, and the aspect slot this plug-in writes).
 struct ModeTable {
     std::uint8_t* records;
     std::int32_t count;
 };
-constexpr std::size_t kModeRecordSize = 20;
 // Written into the aspect slot of a mode that has no ratio (zero or negative size).
 constexpr std::int16_t kNoAspect = -1;
 
