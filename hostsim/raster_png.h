@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/record.h"
+#include "hostsim/rwtextures.h"
+
 namespace hostsim {
 
 struct Canvas {
@@ -14,7 +17,17 @@ struct Canvas {
     const std::uint8_t* At(int x, int y) const { return &rgba[(std::size_t(y) * width + x) * 4]; }
 };
 
-// The recorded draws over a background of the given colour.
+Canvas MakeCanvas(int width, int height, std::uint32_t backgroundRgba = 0x303840FF);
+
+// Source-over painting of one draw: pixels whose centres lie inside the rectangle (either corner
+// first); sprites sample the texture nearest, its first row at the rectangle's `top` (y2).
+void PaintRect(Canvas& canvas, const host::CRect& rect, host::CRGBA color);
+void PaintSprite(Canvas& canvas, const host::CRect& rect, host::CRGBA tint, const TexturePixels& texture);
+// Text in a 5 x 7 block font: cells 22 x scaleX wide, glyphs 21 x scaleY tall from the printed
+// y, aligned as the state says; outline and drop shadow first.
+void PaintText(Canvas& canvas, const TextDraw& text);
+
+// The recorded draws of the frame (rectangles and sprites in their order, then the queued text).
 Canvas RasteriseFrame(int width, int height, std::uint32_t backgroundRgba = 0x303840FF);
 
 // PNG with stored (uncompressed) deflate blocks; false when the file cannot be written.

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "hostsim/record.h"
-#include "hostsim/rwtextures.h"
 
 namespace hostsim {
 
@@ -77,18 +75,16 @@ struct Painter {
         Cover(r.x1, r.y1, r.x2, r.y2, [&](int x, int y) { Blend(x, y, c.r, c.g, c.b, c.a / 255.0f); });
     }
 
-    void Sprite(const SpriteDraw& s) {
-        const TexturePixels tex = PixelsOf(s.texture);
-        if (!tex.bgra || s.rect.x2 == s.rect.x1 || s.rect.y1 == s.rect.y2) return;
-        const host::CRect& r = s.rect;
+    void Sprite(const host::CRect& r, host::CRGBA tint, const TexturePixels& tex) {
+        if (!tex.bgra || r.x2 == r.x1 || r.y1 == r.y2) return;
         Cover(r.x1, r.y1, r.x2, r.y2, [&](int x, int y) {
             const float u = (x + 0.5f - r.x1) / (r.x2 - r.x1);
             const float v = (y + 0.5f - r.y2) / (r.y1 - r.y2);  // first row at `top`
             const int tx = std::clamp(int(u * tex.width), 0, tex.width - 1);
             const int ty = std::clamp(int(v * tex.height), 0, tex.height - 1);
             const std::uint8_t* t = tex.bgra + std::size_t(ty) * tex.stride + tx * 4;
-            Blend(x, y, t[2] * s.color.r / 255.0f, t[1] * s.color.g / 255.0f, t[0] * s.color.b / 255.0f,
-                  t[3] / 255.0f * s.color.a / 255.0f);
+            Blend(x, y, t[2] * tint.r / 255.0f, t[1] * tint.g / 255.0f, t[0] * tint.b / 255.0f,
+                  t[3] / 255.0f * tint.a / 255.0f);
         });
     }
 
@@ -107,7 +103,6 @@ struct Painter {
         }
     }
 
-    // Cell 22 x scaleX wide per character, glyphs 21 x scaleY tall from the printed y.
     void Text(const TextDraw& t) {
         const TextState& s = t.state;
         const float cell = 22 * s.scaleX, pixelW = cell / 6, pixelH = 21 * s.scaleY / 7;
@@ -154,25 +149,23 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t cr
     return ~crc;
 }
 
-Canvas RasteriseFrame(int width, int height, std::uint32_t backgroundRgba) {
+Canvas MakeCanvas(int width, int height, std::uint32_t backgroundRgba) {
     Canvas canvas;
     canvas.width = width;
     canvas.height = height;
     canvas.rgba.resize(std::size_t(width) * height * 4);
     for (std::size_t i = 0; i < canvas.rgba.size(); i += 4)
         for (int c = 0; c < 4; ++c) canvas.rgba[i + c] = std::uint8_t(backgroundRgba >> (24 - 8 * c));
-    Painter painter{canvas};
-    const std::vector<RectDraw>& rects = Rec().rects;
-    std::size_t nextRect = 0;
-    for (const SpriteDraw& sprite : TexRec().sprites) {
-        for (; nextRect < sprite.rectsBefore && nextRect < rects.size(); ++nextRect)
-            painter.Rect(rects[nextRect].rect, rects[nextRect].color);
-        painter.Sprite(sprite);
-    }
-    for (; nextRect < rects.size(); ++nextRect) painter.Rect(rects[nextRect].rect, rects[nextRect].color);
-    for (const TextDraw& text : Rec().texts) painter.Text(text);
     return canvas;
 }
+
+void PaintRect(Canvas& canvas, const host::CRect& rect, host::CRGBA color) { Painter{canvas}.Rect(rect, color); }
+
+void PaintSprite(Canvas& canvas, const host::CRect& rect, host::CRGBA tint, const TexturePixels& texture) {
+    Painter{canvas}.Sprite(rect, tint, texture);
+}
+
+void PaintText(Canvas& canvas, const TextDraw& text) { Painter{canvas}.Text(text); }
 
 bool WritePng(const std::string& path, const Canvas& canvas) {
     // Filtered scanlines (filter byte 0) in stored deflate blocks of at most 65535 bytes.

@@ -8,11 +8,6 @@ namespace mod_zones {
 // Filled rectangle (host 0x727B60); nothing for a rectangle thinner than half a pixel.
 void FillHudRect(const HudRect& rect, ZoneColor color);
 
-template <int N>
-void FillHudRects(const RectList<N>& list) {
-    for (int i = 0; i < list.count; ++i) FillHudRect(list.items[i].rect, list.items[i].color);
-}
-
 // The texture stretched over the rectangle with a tint (host 2D sprite); nothing when the
 // texture or its raster is missing or the rectangle is thinner than half a pixel.
 void DrawHudSprite(host::RwTexture* texture, const HudRect& rect, ZoneColor tint);

@@ -12,16 +12,16 @@ namespace fp = fk::pictures;
 
 fp::CachedImgTex g_textBoxCache[kZoneTypeCount];
 fp::CachedImgTex g_imgTexCache[kZoneTypeCount][2];
-fp::CachedImgTex g_barBgCache[kBarSlots];
-MaskedFillTex g_barFillCache[kBarSlots];
-CachedCavityBarTex g_cavBarCache[kBarSlots];
-CachedGeoBarTex g_geoBarCache[kBarSlots];
+fp::CachedImgTex g_barBgCache[kBarSlotCount];
+MaskedFillTex g_barFillCache[kBarSlotCount];
+CachedCavityBarTex g_cavBarCache[kBarSlotCount];
+CachedGeoBarTex g_geoBarCache[kBarSlotCount];
 
 namespace {
 
 // Pixel buffers of the procedural images, fixed so that rebuilding never allocates.
-std::uint8_t g_geoPixels[kBarSlots][kGeoImageSide * kGeoImageSide * 4];
-std::uint8_t g_cavityPixels[kBarSlots][kCavityImageWidth * kCavityImageHeight * 4];
+std::uint8_t g_geoPixels[kBarSlotCount][kGeoImageSide * kGeoImageSide * 4];
+std::uint8_t g_cavityPixels[kBarSlotCount][kCavityImageWidth * kCavityImageHeight * 4];
 
 template <class Key, class Build>
 host::RwTexture* EnsureProcedural(ProceduralBarTex<Key>& entry, const Key& key, std::uint8_t* pixels, int w, int h,
@@ -68,13 +68,13 @@ host::RwTexture* EnsureMaskedFillTexture(MaskedFillTex& entry, const char* name,
 }
 
 host::RwTexture* EnsureGeoBarTexture(int barSlot, const GeoBarKey& key) {
-    if (barSlot < 0 || barSlot >= kBarSlots) return nullptr;
+    if (barSlot < 0 || barSlot >= kBarSlotCount) return nullptr;
     return EnsureProcedural(g_geoBarCache[barSlot], key, g_geoPixels[barSlot], kGeoImageSide, kGeoImageSide,
                             [&](std::uint8_t* px) { BuildGeoBarImage(key, px); });
 }
 
 host::RwTexture* EnsureCavityBarTexture(int barSlot, const CavityBarKey& key, const FillPicture& fill) {
-    if (barSlot < 0 || barSlot >= kBarSlots) return nullptr;
+    if (barSlot < 0 || barSlot >= kBarSlotCount) return nullptr;
     return EnsureProcedural(g_cavBarCache[barSlot], key, g_cavityPixels[barSlot], kCavityImageWidth,
                             kCavityImageHeight, [&](std::uint8_t* px) { BuildCavityBarImage(key, fill, px); });
 }

@@ -5,11 +5,10 @@
 #include "common/host/types.h"
 #include "core/bar_images.h"
 #include "core/hud_config_model.h"
+#include "core/panel_canvas.h"
 #include "pictures/cached_img_tex.h"
 
 namespace mod_zones {
-
-constexpr int kBarSlots = 6;  // 0..2 main bars of the three panels, 3..5 their ammunition bars
 
 // The custom fill picture of a bar, masked to the value it shows.
 struct MaskedFillTex {
@@ -30,10 +29,10 @@ using CachedGeoBarTex = ProceduralBarTex<GeoBarKey>;
 
 extern fk::pictures::CachedImgTex g_textBoxCache[kZoneTypeCount];
 extern fk::pictures::CachedImgTex g_imgTexCache[kZoneTypeCount][2];
-extern fk::pictures::CachedImgTex g_barBgCache[kBarSlots];
-extern MaskedFillTex g_barFillCache[kBarSlots];
-extern CachedCavityBarTex g_cavBarCache[kBarSlots];
-extern CachedGeoBarTex g_geoBarCache[kBarSlots];
+extern fk::pictures::CachedImgTex g_barBgCache[kBarSlotCount];
+extern MaskedFillTex g_barFillCache[kBarSlotCount];
+extern CachedCavityBarTex g_cavBarCache[kBarSlotCount];
+extern CachedGeoBarTex g_geoBarCache[kBarSlotCount];
 
 // Picture textures of the zone HUD by name: pictures from "ZonesImg", bar pictures preferring
 // "ZonesImg\Bars".

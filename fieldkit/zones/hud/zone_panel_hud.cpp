@@ -2,7 +2,7 @@
 // current zone each frame, texture release.
 #include "zones/panel_seam.h"
 
-#include "core/panel_layout.h"
+#include "core/panel_compose.h"
 #include "hud_config.h"
 #include "hud_render.h"
 
@@ -21,17 +21,8 @@ const char* ZoneHudBannerText(int zoneType) {
 }
 
 void DrawZonePanel(const ZonePanelFrame& frame) {
-    const int type = frame.zoneType;
-    if (type < 0 || type >= kZoneTypeCount) return;
-    const ZoneHudCfg& cfg = g_hudCfg[type];
-    const float w = float(frame.screenWidth), h = float(frame.screenHeight);
-    float alpha, dx, dy;
-    ComputeHudAnimOffset(cfg.entryAnim, frame.secondsShown, frame.scale, alpha, dx, dy);
-    for (int slot = 0; slot < 2; ++slot)
-        if (cfg.img[slot].on) RenderZoneImageLayer(type, slot, cfg.img[slot], w, h, false);
-    if (frame.mainBar.shown) RenderZoneBarLayer(type, cfg, false, frame.mainBar.value, w, h);
-    if (frame.ammoBar.shown) RenderZoneBarLayer(type + 3, g_ammoHudCfg[type], false, frame.ammoBar.value, w, h);
-    RenderZoneTextLayer(type, cfg, false, w, h, alpha, dx, dy);
+    if (frame.zoneType < 0 || frame.zoneType >= kZoneTypeCount) return;
+    ComposeZonePanel(HostHudCanvas(), frame, g_hudCfg[frame.zoneType], g_ammoHudCfg[frame.zoneType]);
 }
 
 void ZoneHudRelease() { ReleaseAllZoneTextures(); }
