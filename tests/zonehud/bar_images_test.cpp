@@ -148,6 +148,46 @@ TEST(GeoImage, LinearDirectionsOnAHexagon) {
     }
 }
 
+TEST(GeoImage, EveryGeometricStyleAtHalfValueAndBothHorizontalDirections) {
+    // Share of the shape's opaque inner pixels that show colour 1: about half, on the side the
+    // fill starts from (clockwise from the top for the ring and pie).
+    for (int style = kStyleRing; style <= kStyleHexagon; ++style) {
+        for (int dir : {0, 1}) {
+            ZoneHudCfg cfg = GeoCfg(style);
+            cfg.barDir = dir;
+            cfg.barBorder = 0;
+            const Image img = Geo(cfg, 0.5f);
+            int filled = 0, inside = 0, filledLeft = 0;
+            for (int y = 0; y < kGeoImageSide; ++y)
+                for (int x = 0; x < kGeoImageSide; ++x) {
+                    const std::uint8_t* p = img.At(x, y);
+                    if (p[3] != 255) continue;
+                    ++inside;
+                    if (p[2] == 230) {
+                        ++filled;
+                        filledLeft += x < kGeoImageSide / 2;
+                    }
+                }
+            ASSERT_GT(inside, 1000) << style;
+            const float share = float(filled) / inside;
+            const bool angular = style <= kStylePie;
+            if (angular) {
+                EXPECT_NEAR(0.5f, share, 0.03f) << "style " << style << " dir " << dir;
+            } else {
+                // The linear position runs over [-0.9, 0.9]: half the value is the middle column.
+                EXPECT_GT(share, 0.3f) << "style " << style << " dir " << dir;
+                EXPECT_LT(share, 0.7f) << "style " << style << " dir " << dir;
+            }
+            // Left to right fills the left half; clockwise from the top fills the right half.
+            const float leftShare = filled ? float(filledLeft) / filled : 0;
+            if ((dir == 0) != angular)
+                EXPECT_GT(leftShare, 0.95f) << "style " << style;
+            else
+                EXPECT_LT(leftShare, 0.05f) << "style " << style;
+        }
+    }
+}
+
 TEST(GeoImage, PatternsAndAlphas) {
     // Gradient from colour 1 (green 45) towards colour 2 (yellow, green 210) along the fill.
     const Image grad = Geo(GeoCfg(kStyleTrapezoid, kPatternGradient), 1.0f);
