@@ -91,7 +91,7 @@ void ApplyArmBend(void* ped) {
     }
 }
 
-// The geometry's vertex count and morph-target layout are not part of the host interface, so a
+// The geometry's vertex count and morph-target layout are not in the host interface, so a
 // new (ped, model) pair takes the default waist; core::MeasureWaist sizes a mesh once its
 // vertices can be read.
 void MeasurePedWaistMesh(void* ped, PedMeshMetrics& metrics) {

@@ -63,12 +63,12 @@ FK_EXPORT int FK_CDECL RoredAddTrunkCorpse(int trunkId, void* vehicle, int actor
                                            const char* name) {
     if (!g_started || !core::IsTrunkId(trunkId) || actorId <= 0) return core::kRefused;
     if (!IsValidVehicle(vehicle) || !IsValidPed(corpse)) return core::kRefused;
-    const core::CargoSpec spec = ComputeCarCapacity(vehicle);
-    if (spec.capacity <= 0) return core::kRefused;
+    const core::CargoSpec cargo = ComputeCarCapacity(vehicle);
+    if (cargo.capacity <= 0) return core::kRefused;
 
     char safeName[core::kNameSize];
     CopyProbedName(name, safeName);
-    const auto added = g_trunks.Add(trunkId, vehicle, actorId, corpse, skin, safeName, spec);
+    const auto added = g_trunks.Add(trunkId, vehicle, actorId, corpse, skin, safeName, cargo);
     if (added.result == core::kRefused) return core::kRefused;
     if (added.replacedCorpse) ReleaseCorpseLocked(added.replacedCorpse);
     ApplyTrunkPhysicsLock(corpse, true);

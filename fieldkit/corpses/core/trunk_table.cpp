@@ -38,9 +38,9 @@ int TrunkTables::FindActor(int trunkId, int actorId) const {
 }
 
 TrunkTables::AddResult TrunkTables::Add(int trunkId, void* vehicle, int actorId, void* corpse, int skin,
-                                        const char* name, CargoSpec spec) {
+                                        const char* name, CargoSpec cargo) {
     AddResult out{kRefused, nullptr, -1, false};
-    if (!IsTrunkId(trunkId) || actorId <= 0 || spec.capacity <= 0) return out;
+    if (!IsTrunkId(trunkId) || actorId <= 0 || cargo.capacity <= 0) return out;
     Trunk& t = trunks[trunkId];
 
     const int existing = FindActor(trunkId, actorId);
@@ -55,10 +55,10 @@ TrunkTables::AddResult TrunkTables::Add(int trunkId, void* vehicle, int actorId,
         return out;
     }
 
-    const int capacity = spec.capacity < kMaxTrunkRecords ? spec.capacity : kMaxTrunkRecords;
+    const int capacity = cargo.capacity < kMaxTrunkRecords ? cargo.capacity : kMaxTrunkRecords;
     if (t.count >= capacity) return out;
 
-    const int slotLimit = spec.placementSlots < 8 ? spec.placementSlots : 8;
+    const int slotLimit = cargo.placementSlots < 8 ? cargo.placementSlots : 8;
     int slot = kNoSlot;
     for (int candidate = 0; candidate < slotLimit && slot == kNoSlot; ++candidate) {
         bool used = false;

@@ -90,7 +90,7 @@ TEST(Reach, TableOfGeometries) {
         EXPECT_EQ(c.reach, CanReach(c.range, kFacingY, c.target))
             << "range " << c.range << " target " << c.target.x << "," << c.target.y << "," << c.target.z;
     }
-    const BodyFrame upright{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}};  // forward has no x, y part
+    const BodyFrame upright{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}};  // forward has no horizontal component
     EXPECT_TRUE(CanReach(450, upright, {0, -2.0f, 0}));
 }
 

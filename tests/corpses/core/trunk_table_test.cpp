@@ -51,10 +51,10 @@ TEST_F(TrunkTable, RefusalsChangeNothing) {
     const CargoSpec car = SpecOfClass(kCargoCar);
     struct Case {
         int trunkId, actorId;
-        CargoSpec spec;
+        CargoSpec cargo;
     } cases[] = {{0, 1, car}, {201, 1, car}, {-3, 1, car}, {5, 0, car}, {5, -1, car}, {5, 1, {0, 0}}};
     for (const Case& c : cases) {
-        EXPECT_EQ(kRefused, t->Add(c.trunkId, &g_vehicle, c.actorId, &g_bodies[0], 1, nullptr, c.spec).result);
+        EXPECT_EQ(kRefused, t->Add(c.trunkId, &g_vehicle, c.actorId, &g_bodies[0], 1, nullptr, c.cargo).result);
     }
     EXPECT_EQ(0, t->totalCorpses);
     EXPECT_EQ(0, t->activeCount);
