@@ -12,6 +12,9 @@
 namespace corpses_test {
 namespace {
 
+// A car model in no table (class 0 by its box, no windows onto the boot).
+constexpr int kPlainCar = 410;
+
 class Trunks : public CorpseTest {
 protected:
     std::vector<void*> Corpses(int n) {
@@ -53,7 +56,7 @@ TEST_F(Trunks, CapacitiesOnATableOfVehicles) {
 }
 
 TEST_F(Trunks, CarTakesFourThenRefuses) {
-    void* car = hostsim::SpawnVehicle(400, {0, 0, 0});
+    void* car = hostsim::SpawnVehicle(kPlainCar, {0, 0, 0});
     const auto bodies = Corpses(5);
     EXPECT_EQ(0, rored.addTrunkCorpse(4, car, 1, bodies[0], 7, ""));
     EXPECT_EQ(1, rored.addTrunkCorpse(4, car, 2, bodies[1], 7, nullptr));
@@ -75,7 +78,7 @@ TEST_F(Trunks, CarTakesFourThenRefuses) {
 }
 
 TEST_F(Trunks, ClosedBootHidesBodyUnderTheCar) {
-    void* car = hostsim::SpawnVehicle(400, {10, 20, 1});
+    void* car = hostsim::SpawnVehicle(kPlainCar, {10, 20, 1});
     void* body = Corpses(1)[0];
     ASSERT_EQ(0, rored.addTrunkCorpse(1, car, 1, body, 7, nullptr));
     // Placed at once by the trunk-only step.
@@ -83,7 +86,7 @@ TEST_F(Trunks, ClosedBootHidesBodyUnderTheCar) {
     host::RwV3d p = hostsim::PositionOf(body);
     EXPECT_NEAR(1.0f - 10.0f, p.z, 1e-4f);
     EXPECT_EQ(0, host::Field<std::uint8_t>(body, host::entity::kFlags) & 0x01);  // collision off
-    EXPECT_EQ(100.0f, host::Field<float>(body, 0x540));
+    EXPECT_EQ(100.0f, host::ped::Health(body));
     const std::size_t reinserts = hostsim::CorpseRec().reinserted.size();
     Frames(3);
     EXPECT_EQ(reinserts, hostsim::CorpseRec().reinserted.size());  // parked within 85 m: no re-insert
@@ -115,7 +118,7 @@ TEST_F(Trunks, PickupBedShowsBodiesInTheLoadSpace) {
 }
 
 TEST_F(Trunks, VehicleLeavingItsPoolGivesBodiesBack) {
-    void* car = hostsim::SpawnVehicle(400, {0, 0, 0});
+    void* car = hostsim::SpawnVehicle(kPlainCar, {0, 0, 0});
     void* body = Corpses(1)[0];
     ASSERT_EQ(0, rored.addTrunkCorpse(3, car, 9, body, 7, nullptr));
     Frame();
@@ -128,7 +131,7 @@ TEST_F(Trunks, VehicleLeavingItsPoolGivesBodiesBack) {
 }
 
 TEST_F(Trunks, RemovedBodyIsReleased) {
-    void* car = hostsim::SpawnVehicle(400, {0, 0, 0});
+    void* car = hostsim::SpawnVehicle(kPlainCar, {0, 0, 0});
     void* body = Corpses(1)[0];
     ASSERT_EQ(0, rored.addTrunkCorpse(3, car, 9, body, 7, nullptr));
     rored.removeTrunkCorpse(3, 9);
@@ -138,10 +141,10 @@ TEST_F(Trunks, RemovedBodyIsReleased) {
 }
 
 TEST_F(Trunks, InventoryTextsAndBufferSizes) {
-    void* car = hostsim::SpawnVehicle(400, {0, 0, 0});
+    void* car = hostsim::SpawnVehicle(kPlainCar, {0, 0, 0});
     void* truck = hostsim::SpawnVehicle(403, {0, 40, 0});
-    const auto bodies = Corpses(12);
-    ASSERT_EQ(0, rored.addTrunkCorpse(2, car, 1, bodies[0], 5, "A corpse name of thirty-one ch."));
+    const auto bodies = Corpses(13);
+    ASSERT_EQ(0, rored.addTrunkCorpse(2, car, 1, bodies[12], 5, "A corpse name of thirty-one ch."));
     for (int i = 0; i < 12; ++i) ASSERT_NE(-1, rored.addTrunkCorpse(3, truck, 20 + i, bodies[i], 100 + i, nullptr));
     const std::string footer = "~n~~b~W/S:Select  R:Name  G:Take";
     struct Case {
@@ -178,7 +181,7 @@ TEST_F(Trunks, InventoryTextsAndBufferSizes) {
 }
 
 TEST_F(Trunks, RenameEditorShowsItsTextUntilCancelled) {
-    void* car = hostsim::SpawnVehicle(400, {0, 0, 0});
+    void* car = hostsim::SpawnVehicle(kPlainCar, {0, 0, 0});
     ASSERT_EQ(0, rored.addTrunkCorpse(6, car, 3, Corpses(1)[0], 5, nullptr));
     rored.renameTrunkCorpse(6, 0);
     char text[256];
@@ -189,7 +192,7 @@ TEST_F(Trunks, RenameEditorShowsItsTextUntilCancelled) {
 }
 
 TEST_F(Trunks, RearPointBehindTheVehicle) {
-    void* car = hostsim::SpawnVehicle(400, {5, 5, 1});
+    void* car = hostsim::SpawnVehicle(kPlainCar, {5, 5, 1});
     host::RwV3d out{};
     ASSERT_EQ(1, rored.getRearPoint(car, &out));
     EXPECT_NEAR(5.0f, out.x, 1e-5f);
