@@ -11,7 +11,7 @@
 #include "layout.h"
 #include "main_menu.h"
 #include "text_conversion.h"
-#include "window_geometry.h"
+#include "window_support.h"
 
 namespace iplconv::win {
 namespace {

@@ -10,9 +10,8 @@
 #include "converter_app.h"
 #include "converting_window.h"
 #include "layout.h"
-#include "resource_ids.h"
 #include "main_menu.h"
-#include "window_geometry.h"
+#include "window_support.h"
 
 namespace iplconv::win {
 namespace {
@@ -49,25 +48,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-bool RegisterMainClass(HINSTANCE instance) {
-    WNDCLASSEXW cls = {};
-    cls.cbSize = sizeof(cls);
-    cls.lpfnWndProc = MainWindowProc;
-    cls.hInstance = instance;
-    cls.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IPLCONV_ICON_ID));
-    cls.hIconSm = cls.hIcon;
-    cls.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    cls.lpszClassName = kMainClassName;
-    return RegisterClassExW(&cls) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
 }  // namespace
 
 ConverterWindows CreateConverterWindows(HINSTANCE instance, ConverterSeams seams) {
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    if (!RegisterMainClass(instance)) return {};
+    if (!RegisterConverterClass(instance, kMainClassName, MainWindowProc)) return {};
 
     auto app = std::make_unique<ConverterApp>(instance, std::move(seams));
     HMENU menu = BuildMainMenu();

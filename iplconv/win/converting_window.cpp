@@ -3,9 +3,8 @@
 #include "../core/ipl_text.h"
 #include "command_ids.h"
 #include "layout.h"
-#include "resource_ids.h"
 #include "text_conversion.h"
-#include "window_geometry.h"
+#include "window_support.h"
 
 namespace iplconv::win {
 namespace {
@@ -24,23 +23,10 @@ LRESULT CALLBACK ConvertingWindowProc(HWND window, UINT message, WPARAM wParam, 
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-bool RegisterConvertingClass(HINSTANCE instance) {
-    WNDCLASSEXW cls = {};
-    cls.cbSize = sizeof(cls);
-    cls.lpfnWndProc = ConvertingWindowProc;
-    cls.hInstance = instance;
-    cls.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IPLCONV_ICON_ID));
-    cls.hIconSm = cls.hIcon;
-    cls.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    cls.lpszClassName = kClassName;
-    return RegisterClassExW(&cls) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
 }  // namespace
 
 HWND CreateConvertingWindow(HINSTANCE instance, HWND owner) {
-    if (!RegisterConvertingClass(instance)) return nullptr;
+    if (!RegisterConverterClass(instance, kClassName, ConvertingWindowProc)) return nullptr;
     HWND window = CreateWindowWithClientSize(WS_EX_TOOLWINDOW, kClassName, kConvertingCaption,
                                              WS_CAPTION | WS_SYSMENU, kConvertingWindow, owner,
                                              nullptr, instance, nullptr);

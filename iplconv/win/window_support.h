@@ -1,4 +1,5 @@
-// Top-level windows with an exact client size, and fonts by pixel height.
+// Window classes carrying the program icon, top-level windows with an exact client size, and
+// fonts by pixel height.
 #pragma once
 
 #include <windows.h>
@@ -6,6 +7,9 @@
 #include "layout.h"
 
 namespace iplconv::win {
+
+// Registers a class with the program icon (large and small), arrow cursor and dialog colour.
+bool RegisterConverterClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure);
 
 // `box` gives the window's screen position and its client size.
 HWND CreateWindowWithClientSize(DWORD exStyle, const wchar_t* className, const wchar_t* caption,
