@@ -136,6 +136,15 @@ TEST_F(InventoryText, FullTrunkInMinimumBufferNeverSplitsAToken) {
     }
 }
 
+TEST_F(InventoryText, LongestTextFitsThreeHundredTwentyBytes) {
+    Fill(3, 12, {12, 8}, "Thirty-one characters of name..");
+    for (int selected = 0; selected < 12; ++selected) {
+        int small = 0, large = 0;
+        EXPECT_EQ(Format(3, 12, selected, 1000, &large), Format(3, 12, selected, 320, &small));
+        EXPECT_TRUE(Format(3, 12, selected, 320, &small).ends_with("G:Take"));
+    }
+}
+
 TEST_F(InventoryText, RenamedBodiesAndCustomNamesSurviveReAdding) {
     Fill(4, 2);
     StartOrCancelRename(editor, *tables, 4, 1, keys.Reader());
