@@ -222,24 +222,27 @@ TEST_F(ZonesRuntime, BannerGeometryAsDrawn) {
     Frame();
     const std::string text = "ZONE VIOLATION - MISSION FAILED!";
     const auto& rects = hostsim::Rec().rects;
-    ASSERT_EQ(6u, rects.size());  // tint, box, four borders
-    const float box = text.size() * 11.5f + 36;
-    const float x0 = (1280 - box) / 2, x1 = x0 + box, y0 = 0.24f * 720, y1 = y0 + 38;
+    // The banner comes last: its box, then the four borders (the tint and the panel come before).
+    ASSERT_GE(rects.size(), 6u);
+    const std::size_t box = rects.size() - 5;
+    ASSERT_EQ(1u, ScreenRects().size());
+    const float width = text.size() * 11.5f + 36;
+    const float x0 = (1280 - width) / 2, x1 = x0 + width, y0 = 0.24f * 720, y1 = y0 + 38;
     const float expected[5][4] = {
         {x0, y1, x1, y0}, {x0, y0 + 2, x1, y0}, {x0, y1, x1, y1 - 2}, {x0, y1, x0 + 2, y0}, {x1 - 2, y1, x1, y0},
     };
     for (int i = 0; i < 5; ++i) {
-        const host::CRect& r = rects[i + 1].rect;
+        const host::CRect& r = rects[box + i].rect;
         EXPECT_FLOAT_EQ(expected[i][0], r.x1) << i;
         EXPECT_FLOAT_EQ(expected[i][1], r.y1) << i;
         EXPECT_FLOAT_EQ(expected[i][2], r.x2) << i;
         EXPECT_FLOAT_EQ(expected[i][3], r.y2) << i;
     }
-    EXPECT_EQ(140, rects[1].color.r);
-    EXPECT_EQ(220, rects[1].color.a);
-    EXPECT_EQ(255, rects[2].color.g);
-    ASSERT_EQ(1u, hostsim::Rec().texts.size());
-    const hostsim::TextDraw& t = hostsim::Rec().texts[0];
+    EXPECT_EQ(140, rects[box].color.r);
+    EXPECT_EQ(220, rects[box].color.a);
+    EXPECT_EQ(255, rects[box + 1].color.g);
+    ASSERT_FALSE(hostsim::Rec().texts.empty());
+    const hostsim::TextDraw& t = hostsim::Rec().texts.back();
     EXPECT_EQ(text, t.text);
     EXPECT_FLOAT_EQ(640, t.x);
     EXPECT_FLOAT_EQ(y0 + 8, t.y);
