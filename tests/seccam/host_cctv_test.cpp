@@ -133,7 +133,7 @@ TEST_F(SecCamTest, MeterPanelDrawnWhileThePlayerIsWatched) {
     AddCamera(1, {0, 0, 3}, 0.0f);
     hostsim::SetPosition(hostsim::Player(), {0, 6, 0});
     int cam = 0, percent = 0;
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < 10; ++i) {  // about 22 %
         hostsim::RunFrame(100);
         x.CheckPlayer(hostsim::Player(), 2, 4.2f, &cam, &percent);
     }

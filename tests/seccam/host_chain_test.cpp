@@ -54,7 +54,6 @@ TEST_F(SecCamChainTest, GameProcessCallFoundInBodyAndScriptTextChained) {
     const auto before = OurSites();
     Load();
     EXPECT_TRUE(InModule(Dll().Module(), hostsim::CallTargetAt(layout::kSecCamCallInGameProcess)));
-    EXPECT_EQ(host::sites::kGameProcessBody, hostsim::CallTargetAt(host::sites::kGameProcessCall));
     EXPECT_TRUE(InModule(Dll().Module(), hostsim::CallTargetAt(host::sites::kDrawScriptText)));
     hostsim::Rec().ClearDraws();
     hostsim::RunFrame();

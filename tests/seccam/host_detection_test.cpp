@@ -23,8 +23,10 @@ protected:
     struct Answer {
         int result, camId, percent;
     };
+    // One frame, then the check alone on fresh recordings.
     Answer Check(int mode, float seconds, std::uint32_t advanceMs = 100) {
         hostsim::RunFrame(advanceMs);
+        hostsim::Rec().ClearDraws();
         Answer a{-1, -1, -1};
         a.result = x.CheckPlayer(hostsim::Player(), mode, seconds, &a.camId, &a.percent);
         return a;
@@ -36,6 +38,9 @@ protected:
         const float d = 8.0f - headY;
         return std::fmax(0.5f, 1.45f - 0.93f * d / 22.0f);
     }
+
+    // The meter panel only shows above 1 %.
+    static float Shown(float meter) { return meter > 0.01f ? meter : 0.0f; }
 
     void* camera_ = nullptr;
 };
@@ -50,14 +55,13 @@ TEST_F(SecCamDetectTest, PlayerInConeAndSightFillsTheMeterAtDtOverSecondsTimesSc
         ASSERT_EQ(1, a.result) << call;
         EXPECT_EQ(1, a.camId);
         EXPECT_EQ(static_cast<int>(meter * 100.0f), a.percent) << call;
-        EXPECT_NEAR(meter, DrawnMeter(), 1e-4f) << call;
+        EXPECT_NEAR(Shown(meter), DrawnMeter(), 1e-4f) << call;
     }
 }
 
 TEST_F(SecCamDetectTest, SightLinesUseTheCameraFlagsAndIgnoreTheCameraObject) {
     void* const sentinel = reinterpret_cast<void*>(0x7777);
     host::world::LineTestIgnoredEntity() = sentinel;
-    hostsim::Rec().ClearDraws();
     Check(2, 4.2f, 0);
     ASSERT_EQ(1u, hostsim::Rec().lineTests.size());  // the first one is clear
     const bool flags[8] = {1, 1, 0, 1, 1, 1, 0, 1};
@@ -71,7 +75,6 @@ TEST_F(SecCamDetectTest, WallHidesThePlayerAndTheMeterFalls) {
     const float before = DrawnMeter();
     ASSERT_GT(before, 0.05f);
     hostsim::AddWall({-3, 4, -1}, {3, 4.5f, 10});
-    hostsim::Rec().ClearDraws();
     const Answer a = Check(2, 4.2f);
     EXPECT_EQ(0, a.result);
     EXPECT_EQ(0, a.camId);
@@ -82,12 +85,16 @@ TEST_F(SecCamDetectTest, WallHidesThePlayerAndTheMeterFalls) {
 
 TEST_F(SecCamDetectTest, CrouchingUsesLowerSightLinesAndAWeakerScore) {
     hostsim::SetCrouching(hostsim::Player(), true);
-    hostsim::Rec().ClearDraws();
-    Check(2, 4.2f, 0);
-    ASSERT_FALSE(hostsim::Rec().lineTests.empty());
-    EXPECT_NEAR(0.1f, hostsim::Rec().lineTests[0].to.z, 1e-6f);
-    const float grace = 0.016f;
-    EXPECT_NEAR(grace / 4.2f * ExpectedScore() * 0.55f * 0.35f, DrawnMeter(), 1e-4f);
+    float meter = 0.0f, grace = 0.0f;
+    for (int call = 0; call < 10; ++call) {
+        Check(2, 4.2f);
+        ASSERT_FALSE(hostsim::Rec().lineTests.empty());
+        EXPECT_NEAR(0.1f, hostsim::Rec().lineTests[0].to.z, 1e-6f);
+        const float dt = call == 0 ? 0.016f : 0.1f;
+        grace += dt;
+        meter += dt / 4.2f * ExpectedScore() * 0.55f * (grace >= 0.3f ? 1.0f : 0.35f);
+    }
+    EXPECT_NEAR(Shown(meter), DrawnMeter(), 1e-4f);
 }
 
 TEST_F(SecCamDetectTest, OutsideTheConeTooCloseOrAnotherAreaIsNotSeen) {
@@ -141,11 +148,11 @@ TEST_F(SecCamDetectTest, NonFiniteSecondsFillLikeFourPointTwo) {
         grace += dt;
         meter += dt / 4.2f * ExpectedScore() * (grace >= 0.3f ? 1.0f : 0.35f);
         EXPECT_EQ(1, a.result);
-        EXPECT_NEAR(meter, DrawnMeter(), 1e-4f) << call;
+        EXPECT_NEAR(Shown(meter), DrawnMeter(), 1e-4f) << call;
     }
     hostsim::AddWall({-3, 4, -1}, {3, 4.5f, 10});
     Check(3, std::numeric_limits<float>::infinity());
-    EXPECT_NEAR(meter - 0.028f, DrawnMeter(), 1e-4f);  // and falls again
+    EXPECT_NEAR(Shown(meter - 0.028f), DrawnMeter(), 1e-4f);  // and falls again
 }
 
 TEST_F(SecCamDetectTest, MeterDropsWhenChecksStopForMoreThan350Ms) {

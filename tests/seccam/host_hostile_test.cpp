@@ -63,7 +63,7 @@ TEST_F(SecCamTest, HostileOutputPointersAreNeverWritten) {
     VirtualFree(readOnly, 0, MEM_RELEASE);
 }
 
-TEST_F(SecCamTest, HostilePedsAndModesGiveNotSeenWithoutTouchingTheMeter) {
+TEST_F(SecCamTest, HostilePedsGiveNotSeenAndHostileModesAreGradual) {
     AddCamera(1, {0, 0, 3}, 0.0f);
     hostsim::SetPosition(hostsim::Player(), {0, 8, 0});
     int cam = -1, percent = -1;
