@@ -227,26 +227,27 @@ TEST_F(WideviewStubTest, FarFactorOnATallScreen) {
 
 TEST_F(WideviewStubTest, StatsColumnRows) {
     ReportScreen(640, 480);  // u = ST0 / 448
+    // Player 1's stat byte is the second player's byte (0xB7CEE7 + 400 = 0xB7D077).
     const struct {
-        std::uint8_t focused, focusedStat;
+        std::uint8_t focused, player0Stat, player1Stat;
         std::int32_t second;
-        std::uint8_t secondStat;
         float first;
     } cases[] = {
-        {0, 200, 0, 0, 156},   {0, 101, 0, 0, 144},  {1, 50, 0, 0, 144},  {1, 102, 0, 0, 156},
-        {0, 50, 1, 50, 132},   {0, 200, 1, 50, 144}, {0, 200, 1, 102, 156},
+        {0, 200, 0, 0, 156},  {0, 101, 0, 0, 144},  {1, 0, 50, 0, 144},   {1, 0, 102, 0, 156},
+        {0, 50, 50, 1, 132},  {0, 200, 50, 1, 144}, {0, 200, 102, 1, 156}, {1, 0, 50, 1, 132},
     };
     for (const auto& c : cases) {
         hostsim::WriteHost<std::uint8_t>(hw::kFocusedPlayerIndex, c.focused);
-        hostsim::WriteHost<std::uint8_t>(hw::kPlayerStatByteBase + hw::kPlayerInfoSize * c.focused, c.focusedStat);
+        hostsim::WriteHost<std::uint8_t>(hw::kPlayerStatByteBase, c.player0Stat);
+        hostsim::WriteHost<std::uint8_t>(hw::kPlayerStatByteBase + hw::kPlayerInfoSize, c.player1Stat);
         hostsim::WriteHost<std::int32_t>(hw::kSecondPlayerActive, c.second);
-        hostsim::WriteHost<std::uint8_t>(hw::kSecondPlayerStatByte, c.secondStat);
         sim::HostCall call;
         call.entry = sim::EntryFor(hw::kStatsColumnSite);
         call.loadSt0 = 1;
         call.st0 = 448.0f;
         sim::Run(call);
-        EXPECT_NEAR(c.first, sim::CapturedStack(1), 1e-3) << int(c.focused) << "/" << int(c.focusedStat);
+        EXPECT_NEAR(c.first, sim::CapturedStack(1), 1e-3) << int(c.focused) << " " << int(c.player0Stat) << " "
+                                                            << int(c.player1Stat) << " " << c.second;
         EXPECT_NEAR(c.first + 72, sim::CapturedStack(0), 1e-3);
     }
 }
