@@ -45,7 +45,8 @@ TEST_F(ZonesHookBench, ScriptTextCallWith64Zones) {
     ASSERT_EQ(64, plugin.Get<int(__cdecl*)()>("Zones_GetCount")());
     host::ped::Health(hostsim::Player()) = 1e9f;
 
-    LARGE_INTEGER frequency, t0, t1, t2;
+    auto setActive = plugin.Get<void(__cdecl*)(int)>("Zones_SetRuntimeActive");
+    LARGE_INTEGER frequency, t0, t1, t2, t3, t4;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&t0);
     for (int i = 0; i < kCalls; ++i) bare(0);
@@ -53,12 +54,16 @@ TEST_F(ZonesHookBench, ScriptTextCallWith64Zones) {
     for (int i = 0; i < kCalls; ++i) {
         hostsim::AdvanceGameTime(16);
         hostsim::RunScriptText();
-        while (poll() != 0) {
-        }
+        poll();
     }
     QueryPerformanceCounter(&t2);
-    std::printf("bare host script-text call:              %.1f ns/call\n", NsPerCall(t0, t1, frequency, kCalls));
-    std::printf("redirected call, 64 zones, danger inside: %.1f ns/frame (with clock step and polls)\n",
+    setActive(0);
+    QueryPerformanceCounter(&t3);
+    for (int i = 0; i < kCalls; ++i) hostsim::RunScriptText();
+    QueryPerformanceCounter(&t4);
+    std::printf("bare host script-text call:                  %.1f ns/call\n", NsPerCall(t0, t1, frequency, kCalls));
+    std::printf("redirected call, zones off (chain and gate): %.1f ns/call\n", NsPerCall(t3, t4, frequency, kCalls));
+    std::printf("redirected call, 64 zones, danger inside:    %.1f ns/frame (with clock step and one poll)\n",
                 NsPerCall(t1, t2, frequency, kCalls));
     std::printf("player health after the run: %.1f\n", static_cast<double>(host::ped::Health(hostsim::Player())));
 }
