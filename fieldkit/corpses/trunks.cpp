@@ -24,8 +24,23 @@ void WriteTracked(core::TrunkCorpse& r, const core::BodyFrame& pose, bool forceR
     }
 }
 
+// The vehicle of the record before, read once for all the bodies it holds this frame.
+struct HoldCache {
+    VehicleHold hold;
+    bool readable = false;
+    bool filled = false;
+
+    const VehicleHold* For(const void* vehicle) {
+        if (!filled || hold.vehicle != vehicle) {
+            readable = ReadVehicleHold(vehicle, hold);
+            filled = true;
+        }
+        return readable ? &hold : nullptr;
+    }
+};
+
 // Returns false when the record was removed (the next record moved into its place).
-bool PinRecord(int trunkId, int index) {
+bool PinRecord(int trunkId, int index, HoldCache& cache) {
     core::TrunkCorpse& r = g_trunks.trunks[trunkId].records[index];
     if (!IsValidVehicle(r.vehicle)) {
         ReleaseCorpseLocked(r.corpse);
@@ -39,13 +54,11 @@ bool PinRecord(int trunkId, int index) {
     ApplyTrunkPhysicsLock(r.corpse, true);
     SetCorpseAnimFrozen(r.corpse, true);
 
-    core::BodyFrame v;
-    if (!ReadEntityTransform(r.vehicle, v)) return true;
-    core::Bounds bounds;
-    GetVehicleBounds(r.vehicle, bounds);
-    const int cargoClass = ClassifyVehicle(r.vehicle);
+    const VehicleHold* hold = cache.For(r.vehicle);
+    if (!hold) return true;
+    const core::BodyFrame& v = hold->frame;
 
-    if (!IsCargoVisibleNow(r.vehicle, r.slot, cargoClass)) {
+    if (!IsCargoVisibleNow(*hold, r.slot)) {
         SetVisible(r.corpse, false);
         r.shown = 0;
         const core::BodyFrame parked{v.pos - v.up * kParkBelow, v.right, v.fwd, v.up};
@@ -58,17 +71,18 @@ bool PinRecord(int trunkId, int index) {
         r.shown = 1;
         firstAppearance = true;
     }
-    WriteTracked(r, LoadSpacePose(r.vehicle, v, bounds, cargoClass, r.slot), firstAppearance, kShowRelinkDistance);
+    WriteTracked(r, LoadSpacePose(*hold, r.slot), firstAppearance, kShowRelinkDistance);
     return true;
 }
 
 }  // namespace
 
 void RunTrunkPass() {
+    HoldCache cache;
     for (int a = g_trunks.activeCount - 1; a >= 0; --a) {
         const int trunkId = g_trunks.activeIds[a];
         for (int i = 0; i < g_trunks.trunks[trunkId].count;) {
-            if (PinRecord(trunkId, i)) ++i;
+            if (PinRecord(trunkId, i, cache)) ++i;
         }
     }
 }

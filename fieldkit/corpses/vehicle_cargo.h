@@ -16,9 +16,19 @@ bool IsWindowedCargoVehicle(const void* vehicle);
 bool GetVehicleBounds(const void* vehicle, core::Bounds& out);
 bool GetVehicleDummyPos(const void* vehicle, int index, core::Vec3& out);
 
-bool IsCargoVisibleNow(const void* vehicle, int slot, int cargoClass);
-// World pose of a body in placement slot `slot` of the vehicle.
-core::BodyFrame LoadSpacePose(const void* vehicle, const core::BodyFrame& vehicleFrame, const core::Bounds& bounds,
-                              int cargoClass, int slot);
+// Everything the trunk pass needs of one valid vehicle, read (and probed) once per frame.
+struct VehicleHold {
+    const void* vehicle;
+    core::BodyFrame frame;
+    core::Bounds bounds;
+    int cargoClass;
+    core::LoadSpaceInput layout;  // every field but `slot`
+};
+// False when the vehicle's transform does not read.
+bool ReadVehicleHold(const void* vehicle, VehicleHold& out);
+
+bool IsCargoVisibleNow(const VehicleHold& hold, int slot);
+// World pose of a body in placement slot `slot`.
+core::BodyFrame LoadSpacePose(const VehicleHold& hold, int slot);
 
 }  // namespace mod_rored

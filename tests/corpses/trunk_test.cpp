@@ -8,6 +8,7 @@
 #include "common/host/memory.h"
 #include "common/host/vehicle_class.h"
 #include "corpses_fixture.h"
+#include "hostsim/looked_up_keys.h"
 
 namespace corpses_test {
 namespace {
@@ -189,6 +190,38 @@ TEST_F(Trunks, RenameEditorShowsItsTextUntilCancelled) {
     EXPECT_STREQ("~y~RENAME BODY #1~n~~w~Type Custom Name:~n~~g~> _~n~~b~ENTER:Save  ESC:Cancel", text);
     rored.renameTrunkCorpse(0, 0);
     EXPECT_EQ(1, rored.formatTrunkInventoryEx(6, car, 0, text, sizeof text));
+}
+
+TEST_F(Trunks, RenamedBodyKeepsItsNameAcrossStores) {
+    hostsim::ControlLookedUpKeys(plugin->Module());
+    void* car = hostsim::SpawnVehicle(kPlainCar, {0, 0, 0});
+    const auto bodies = Corpses(2);
+    ASSERT_EQ(0, rored.addTrunkCorpse(6, car, 3, bodies[0], 5, nullptr));
+    ASSERT_EQ(1, rored.addTrunkCorpse(6, car, 4, bodies[1], 6, nullptr));
+    char text[256];
+    rored.renameTrunkCorpse(6, 1);
+    auto tap = [&](int vk) {
+        hostsim::SetLookedUpKey(vk, true);
+        rored.formatTrunkInventoryEx(6, car, 0, text, sizeof text);
+        hostsim::SetLookedUpKey(vk, false);
+        rored.formatTrunkInventoryEx(6, car, 0, text, sizeof text);
+    };
+    hostsim::SetLookedUpKey(VK_SHIFT, true);
+    tap('M');
+    hostsim::SetLookedUpKey(VK_SHIFT, false);
+    tap('O');
+    tap(VK_SPACE);
+    tap('2');
+    EXPECT_STREQ("~y~RENAME BODY #2~n~~w~Type Custom Name:~n~~g~> Mo 2_~n~~b~ENTER:Save  ESC:Cancel", text);
+    tap(VK_RETURN);
+    EXPECT_EQ(2, rored.formatTrunkInventoryEx(6, car, 1, text, sizeof text));
+    EXPECT_STREQ("~y~TRUNK (2/4)~n~~w~  1. Skin 5 (#3)~n~~g~> 2. Mo 2~n~~b~W/S:Select  R:Name  G:Take", text);
+
+    rored.removeTrunkCorpse(6, 4);
+    void* van = hostsim::SpawnVehicle(498, {0, 20, 0});
+    ASSERT_EQ(0, rored.addTrunkCorpse(9, van, 4, bodies[1], 6, nullptr));
+    EXPECT_EQ(1, rored.formatTrunkInventory(9, van, text, sizeof text));
+    EXPECT_STREQ("~y~TRUNK (1/10)~n~~g~> 1. Mo 2~n~~b~W/S:Select  R:Name  G:Take", text);
 }
 
 TEST_F(Trunks, RearPointBehindTheVehicle) {
