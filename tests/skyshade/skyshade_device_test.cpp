@@ -1,0 +1,154 @@
+// skyshade.asi on a real Direct3D 9 device under Wine: the device accepts the shader pair, the
+// sky band is drawn through the submit routine with them and read back (a PNG goes to the
+// artifact folder), and the platform's shader assembler turns the documented assembly into the
+// same instruction tokens as the compile-time encoder.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/sky_shaders.h"
+#include "hostsim/fixture.h"
+#include "hostsim/raster_png.h"
+#include "hostsim/sky.h"
+#include "sky_device.h"
+
+namespace {
+
+using hostsim::Sky;
+
+// The instruction tokens of a program: everything but comments.
+std::vector<std::uint32_t> Instructions(const std::uint32_t* tokens, std::size_t size) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < size; ++i) {
+        if ((tokens[i] & 0xFFFF) == 0xFFFE) {
+            i += tokens[i] >> 16;
+            continue;
+        }
+        out.push_back(tokens[i]);
+    }
+    return out;
+}
+
+struct AssembledBuffer {
+    virtual HRESULT __stdcall QueryInterface(const IID&, void**) = 0;
+    virtual ULONG __stdcall AddRef() = 0;
+    virtual ULONG __stdcall Release() = 0;
+    virtual void* __stdcall GetBufferPointer() = 0;
+    virtual DWORD __stdcall GetBufferSize() = 0;
+};
+using AssembleFn = HRESULT(WINAPI*)(const char* source, UINT length, const void* defines, void* include, DWORD flags,
+                                    AssembledBuffer** shader, AssembledBuffer** errors);
+
+AssembleFn Assembler() {
+    for (const char* dll : {"d3dx9_43.dll", "d3dx9_42.dll", "d3dx9_41.dll", "d3dx9_40.dll", "d3dx9_36.dll"}) {
+        if (HMODULE module = LoadLibraryA(dll)) {
+            if (auto fn = reinterpret_cast<AssembleFn>(reinterpret_cast<void*>(GetProcAddress(module, "D3DXAssembleShader")))) {
+                return fn;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::uint32_t> Assemble(AssembleFn assemble, const char* text) {
+    AssembledBuffer* shader = nullptr;
+    AssembledBuffer* errors = nullptr;
+    const HRESULT hr = assemble(text, static_cast<UINT>(std::strlen(text)), nullptr, nullptr, 0, &shader, &errors);
+    std::vector<std::uint32_t> tokens;
+    if (SUCCEEDED(hr) && shader) {
+        const auto* p = static_cast<const std::uint32_t*>(shader->GetBufferPointer());
+        tokens = Instructions(p, shader->GetBufferSize() / 4);
+    } else if (errors) {
+        ADD_FAILURE() << static_cast<const char*>(errors->GetBufferPointer());
+    }
+    if (shader) shader->Release();
+    if (errors) errors->Release();
+    return tokens;
+}
+
+TEST(SkyShaderBytecode, PlatformAssemblerGivesTheSameInstructions) {
+    AssembleFn assemble = Assembler();
+    ASSERT_NE(assemble, nullptr) << "no D3DXAssembleShader";
+    EXPECT_EQ(Assemble(assemble, skyshade::kSkyVertexShaderText),
+              Instructions(skyshade::kSkyVertexShader.data(), skyshade::kSkyVertexShader.size()));
+    EXPECT_EQ(Assemble(assemble, skyshade::kSkyPixelShaderText),
+              Instructions(skyshade::kSkyPixelShader.data(), skyshade::kSkyPixelShader.size()));
+}
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb At(const std::vector<std::uint32_t>& pixels, int x, int y) {
+    const std::uint32_t p = pixels[static_cast<std::size_t>(y) * skytest::kWidth + x];
+    return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
+}
+int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+class SkyShadeDeviceTest : public hostsim::HostTest {};
+
+TEST_F(SkyShadeDeviceTest, BandDrawnWithTheShadersAndGrainOnARealDevice) {
+    IDirect3DDevice9* device = skytest::Device();
+    ASSERT_NE(device, nullptr) << "no Direct3D 9 device";
+    hostsim::UseRealDevice(device);
+    hostsim::SetScreenSize(skytest::kWidth, skytest::kHeight);
+    hostsim::SetViewAngles(70, float(skytest::kWidth) / skytest::kHeight);
+    hostsim::SetSkyCamera({0, 0, 45}, 0);
+    const Rgb top{30, 60, 150}, bottom{235, 170, 110};
+    const Rgb floor{40 + (235 - 40) / 4, 40 + (170 - 40) / 4, 40 + (110 - 40) / 4};  // height 45: a quarter
+    hostsim::SetSkyColours({30, 60, 150, 255}, {235, 170, 110, 255}, {40, 40, 40, 255});
+
+    hostsim::Plugin plugin("skyshade.asi");
+    hostsim::RunShaderCreation();
+    void* vs = *static_cast<void**>(plugin.Export("CPostEffects::ms_pVSSkyShade"));
+    void* ps = *static_cast<void**>(plugin.Export("CPostEffects::ms_pPSSkyShade"));
+    ASSERT_NE(vs, nullptr) << "the device refused the vertex shader";
+    ASSERT_NE(ps, nullptr) << "the device refused the pixel shader";
+    hostsim::RunCreateGrainRaster();
+
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(255, 0, 255), 1.0f, 0);
+    hostsim::RunSkyDraw();
+    ASSERT_EQ(Sky().draws.size(), 2u);
+    EXPECT_EQ(Sky().draws[0].boundVertexShader, vs);
+    const std::vector<std::uint32_t> pixels = skytest::ReadBackBuffer(device);
+    ASSERT_EQ(pixels.size(), std::size_t(skytest::kWidth) * skytest::kHeight);
+
+    hostsim::Canvas canvas;
+    canvas.width = skytest::kWidth;
+    canvas.height = skytest::kHeight;
+    for (std::uint32_t p : pixels) {
+        canvas.rgba.insert(canvas.rgba.end(), {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p), 255});
+    }
+    EXPECT_TRUE(hostsim::WritePng(hostsim::ArtifactPath("skyshade_band.png"), canvas));
+
+    // Rows: horizon at the centre (90), the solid strip's low edge 3/30 below, the band's
+    // bottom 9/30 below; under it nothing is drawn by the band.
+    const int x = skytest::kWidth / 2;
+    EXPECT_LT(Distance(At(pixels, x, 2), top), Distance(At(pixels, x, 2), bottom)) << "upper sky near the top colour";
+    EXPECT_LE(Distance(At(pixels, x, 95), bottom), 6) << "solid strip in the bottom colour";
+    EXPECT_LE(Distance(At(pixels, x, 155), floor), 30) << "fading into the floor colour";
+    EXPECT_EQ(At(pixels, x, 175).r, 255) << "below the band: the cleared colour";
+    EXPECT_EQ(At(pixels, x, 175).g, 0);
+
+    // Grain: along a row the gradient colour is constant, so pixels differ only by the
+    // dithering step, never by more than one level; some rows show both levels.
+    int rowsWithGrain = 0;
+    for (int y = 5; y < 85; y += 4) {
+        int lo = 255, hi = 0;
+        for (int i = 0; i < skytest::kWidth; ++i) {
+            const int r = At(pixels, i, y).r;
+            lo = std::min(lo, r);
+            hi = std::max(hi, r);
+        }
+        EXPECT_LE(hi - lo, 1) << "row " << y;
+        rowsWithGrain += hi > lo;
+    }
+    EXPECT_GE(rowsWithGrain, 5);
+    hostsim::RunShaderDeletion();
+    hostsim::UseRealDevice(nullptr);
+}
+
+}  // namespace
