@@ -77,7 +77,7 @@ TEST(ZoneRuntime, SetActiveClearsAndStartsGrace) {
     EXPECT_FLOAT_EQ(1.5f, rt.startupGraceSec);
     EXPECT_EQ(4242u, rt.lastPollTickMs);
     EXPECT_EQ(0, rt.deathBannerSec);
-    EXPECT_EQ(1, rt.hudActiveZonePrev);  // the panel record is not part of the effects
+    EXPECT_EQ(1, rt.hudActiveZonePrev);  // the panel record is kept apart from the effects
 
     rt = Busy();
     SetRuntimeActive(rt, false, 4242);
