@@ -171,7 +171,7 @@ TEST_F(SpawnerHostTest, AScriptedFightFromConfigurationToTheEnd) {
     }
     ASSERT_NE(nullptr, second);
     host::ped::Health(second) = 0;
-    hostsim::RunFrame(100);
+    hostsim::RunFrame(200);  // past the 150 ms since the vehicle's spawn answer
     std::int32_t handle = 0, blip = 0;
     ASSERT_EQ(1, api.pollDead(&handle, &blip));
     EXPECT_EQ(footHandles[1], handle);
@@ -329,7 +329,7 @@ TEST_F(SpawnerHostTest, PauseSkipsAndGameLoadResets) {
     hostsim::SetPaused(false);
     hostsim::RunFrame();
     EXPECT_EQ(1, api.pollDead(&handle, &blip));
-    EXPECT_EQ(1, api.getStatus());
+    EXPECT_EQ(2, api.getStatus());  // its only soldier is dead: finished
     hostsim::WriteHost<std::uint8_t>(host::clock::kStartingGame, 1);
     hostsim::RunFrame();
     EXPECT_EQ(0, api.getStatus());
