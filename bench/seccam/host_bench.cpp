@@ -41,6 +41,7 @@ TEST_F(SecCamLaserBench, FullTablesAgainstTheBareHostFrame) {
     const double bare = MicrosPerFrame(nullptr, true);
 
     hostsim::Plugin plugin("fieldkit.asi");
+    const double empty = MicrosPerFrame(nullptr, true);
     auto reg = plugin.Get<void(__cdecl*)(int, void*, int, int, float, float, float, float, float)>("SecCamRegister");
     auto laser = plugin.Get<void(__cdecl*)(int, void*, unsigned, int, int, unsigned)>("WrpSetLaser");
     g_check = plugin.Get<CheckFn>("SecCamCheckPlayer");
@@ -54,9 +55,10 @@ TEST_F(SecCamLaserBench, FullTablesAgainstTheBareHostFrame) {
     }
     hostsim::AddWall({-10, 10, -1}, {60, 11, 0.3f});
     const double full = MicrosPerFrame(&CheckPlayer, true);
-    std::printf("[bench] 64 cameras + 64 lasers, %d frames: %.1f us per frame; bare host frame %.1f us; "
-                "added %.1f us\n",
-                kFrames, full, bare, full - bare);
+    std::printf("[bench] %d frames, microseconds per frame: bare host frame %.1f; fieldkit loaded, empty tables "
+                "%.1f; 64 cameras + 64 lasers + a player check %.1f (added %.1f; the simulator's recording fakes "
+                "are part of it)\n",
+                kFrames, bare, empty, full, full - bare);
 }
 
 }  // namespace
