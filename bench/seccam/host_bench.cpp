@@ -57,7 +57,7 @@ TEST_F(SecCamLaserBench, FullTablesAgainstTheBareHostFrame) {
     const double full = MicrosPerFrame(&CheckPlayer, true);
     std::printf("[bench] %d frames, microseconds per frame: bare host frame %.1f; fieldkit loaded, empty tables "
                 "%.1f; 64 cameras + 64 lasers + a player check %.1f (added %.1f; the simulator's recording fakes "
-                "are part of it)\n",
+                "included)\n",
                 kFrames, bare, empty, full, full - bare);
 }
 

@@ -31,7 +31,7 @@ TEST(WrpAxes, MatrixRowsAreNormalisedAndDegenerateRowsBecomeY) {
     m[9] = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(AxesFromMatrix(m, &a));
     m[9] = 0;
-    m[3] = std::numeric_limits<float>::quiet_NaN();  // padding word: not part of the matrix
+    m[3] = std::numeric_limits<float>::quiet_NaN();  // padding word: outside the matrix
     EXPECT_TRUE(AxesFromMatrix(m, &a));
 }
 

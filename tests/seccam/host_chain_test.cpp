@@ -36,8 +36,8 @@ std::vector<std::uint8_t> OurSites() {
     std::vector<std::uint8_t> bytes;
     for (const Addr site : {Addr{layout::kSecCamCallInGameProcess}, Addr{host::sites::kGameProcessCall},
                             Addr{host::sites::kDrawScriptText}, Addr{layout::kBulletTraceRenderCall}}) {
-        const auto part = hostsim::Snapshot(site, site + 5);
-        bytes.insert(bytes.end(), part.begin(), part.end());
+        const auto bytesAt = hostsim::Snapshot(site, site + 5);
+        bytes.insert(bytes.end(), bytesAt.begin(), bytesAt.end());
     }
     return bytes;
 }

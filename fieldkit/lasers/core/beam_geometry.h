@@ -32,7 +32,7 @@ host::RwV3d BeamDirection(const Axes& axes, int axis, int motion, double theta);
 // last 200 ms before switching on, -1 when the beam is off this frame.
 int BlinkAlpha(std::int32_t blinkMs, std::uint32_t nowMs);
 
-// Vector helpers shared by the beam code.
+// Vector arithmetic shared by the beam code.
 host::RwV3d Normalised(host::RwV3d v);  // (0, 1, 0) when shorter than 1e-6
 float Length(host::RwV3d v);
 bool IsFinite(host::RwV3d v);

@@ -1,4 +1,4 @@
-// Angle helpers of the security cameras.
+// Angle arithmetic of the security cameras.
 #pragma once
 
 namespace mod_seccam::core {
