@@ -7,15 +7,15 @@ namespace fk::frame {
 
 // Attach steps, in order. Steps marked gated run only when the host version gate passes.
 enum class AttachStep {
-    kCorpses = 2,
-    kHandcuffs = 3,
+    kCorpses = 20,
+    kHandcuffs = 30,
     kSecurityCameras = 40,  // gated by the entry
     kSpawner = 41,          // gated by the entry
-    kSpray = 5,
-    kLasers = 6,
-    kZones = 7,
-    kFixedCameras = 8,
-    kWeaponLight = 9,
+    kSpray = 50,
+    kLasers = 60,
+    kZones = 70,
+    kFixedCameras = 80,
+    kWeaponLight = 90,
 };
 
 // Detach steps, in order. Steps up to kSpawnerReset also run at process termination
