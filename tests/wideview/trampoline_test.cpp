@@ -42,9 +42,9 @@ Bytes Rel(std::uint32_t from, std::uint32_t to) {
             static_cast<std::uint8_t>(r >> 16), static_cast<std::uint8_t>(r >> 24)};
 }
 
-Bytes Cat(std::initializer_list<Bytes> parts) {
+Bytes Cat(std::initializer_list<Bytes> pieces) {
     Bytes out;
-    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    for (const Bytes& p : pieces) out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 

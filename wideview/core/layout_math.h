@@ -1,4 +1,4 @@
-// Host-free parts of the layout hooks that are more than a product of scale and constant.
+// Host-free pieces of the layout hooks that are more than a product of scale and constant.
 #pragma once
 #include <cstdint>
 

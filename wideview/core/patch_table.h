@@ -50,11 +50,11 @@ enum Target : std::uint16_t {
     kTargetCount
 };
 
-// The fixed part of the list: FOV calls and stubs, the aspect calls, the display-mode filter,
+// The fixed rows of the list: FOV calls and stubs, the aspect calls, the display-mode filter,
 // then the 2D sites.
 std::span<const fk::PatchRow> FixedPatchRows();
 
-// The device-system part, whose sites hang off D (the request function) and R (the mode-list
+// The device-system rows, whose sites hang off D (the request function) and R (the mode-list
 // release routine); a zero R leaves its row out. Returns the number of rows written to `out`.
 constexpr std::size_t kMaxDeviceRows = 4;
 std::size_t DevicePatchRows(fk::HostAddr d, fk::HostAddr r, fk::PatchRow out[kMaxDeviceRows]);
