@@ -44,11 +44,14 @@ std::vector<std::uint8_t> Snapshot(Addr from, Addr to);
 std::string DescribeDifferences(const std::vector<std::uint8_t>& before, Addr from, std::size_t limit = 20);
 
 // Runs a call site as the host would: follows the E8 there to whatever is chained and calls it
-// with the given arguments. Fails the current test when the site is not a call.
+// with the given arguments. When the site is not a call the current test fails and nothing runs.
 void* SiteTarget(Addr site);
 template <class Fn, class... Args>
 auto RunSite(Addr site, Args... args) {
-    return reinterpret_cast<Fn>(SiteTarget(site))(args...);
+    using Result = decltype(reinterpret_cast<Fn>(0)(args...));
+    void* target = SiteTarget(site);
+    if (!target) return Result();
+    return reinterpret_cast<Fn>(target)(args...);
 }
 
 }  // namespace hostsim

@@ -51,15 +51,11 @@ Addr CallTargetAt(Addr site) {
     return site + 5 + static_cast<Addr>(rel);
 }
 
-namespace {
-void MissingSite() { ADD_FAILURE() << "a host call site ran without an E8 call"; }
-}  // namespace
-
 void* SiteTarget(Addr site) {
     const Addr target = CallTargetAt(site);
     if (target == 0) {
         ADD_FAILURE() << "no call at host site 0x" << std::hex << site;
-        return reinterpret_cast<void*>(&MissingSite);
+        return nullptr;
     }
     return reinterpret_cast<void*>(target);
 }
