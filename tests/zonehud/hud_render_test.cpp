@@ -59,7 +59,7 @@ TEST_F(HudRender, FlatStylesAtHalfValue) {
         } else {
             EXPECT_TRUE(HasRect(s.x0(), s.y0() + s.H() / 2, s.x0() + s.W(), s.y0() + s.H(), red));
         }
-        Unload();
+        Restart();
     }
 }
 
@@ -76,11 +76,13 @@ TEST_F(HudRender, GeometricStylesDrawTheirImageOverTheBar) {
         EXPECT_NEAR(s.x0() + s.W(), sprite.rect.x2, 0.01);
         EXPECT_NEAR(s.y0(), sprite.rect.y2, 0.01);
         const hostsim::TexturePixels px = hostsim::PixelsOf(sprite.texture);
-        // Left-to-right half: a pixel left of the centre is fill red, right of it the track.
-        const int leftX = style <= 4 ? 110 : 50;  // ring and pie fill clockwise from the top
-        const std::uint8_t* filled = px.bgra + 80 * px.stride + leftX * 4;
-        EXPECT_EQ(230, filled[2]);
-        Unload();
+        // Half a bar: left of the centre is fill red; the ring and pie fill clockwise from the top,
+        // so their right half is filled (the ring's hole is transparent).
+        const int fillX = style == 3 ? 140 : (style == 4 ? 110 : 50);
+        const int trackX = 159 - fillX;
+        EXPECT_EQ(230, (px.bgra + 80 * px.stride + fillX * 4)[2]);
+        EXPECT_EQ(18, (px.bgra + 80 * px.stride + trackX * 4)[2]);
+        Restart();
     }
 }
 
@@ -123,7 +125,7 @@ TEST_F(HudRender, DefaultPanelsOfEachZoneTypeAsPictures) {
     const char* names[] = {"danger", "safe", "healer"};
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         for (int type = 0; type < 3; ++type) {
-            hostsim::SetScreenSize(w, h);
+            hostsim::SetScreenSize(w, h);  // after Restart: the layout resets the screen size
             Load();
             StartMission(type, "SAFE_HP=25\nSAFE_AMMO=25\nHEAL_HP=25\nHEAL_AMMO=25");
             hostsim::Rec().ClearDraws();
@@ -133,7 +135,7 @@ TEST_F(HudRender, DefaultPanelsOfEachZoneTypeAsPictures) {
             const std::string file = std::string("zonehud_") + names[type] + "_" + std::to_string(w) + "x" +
                                      std::to_string(h) + ".png";
             SavePng(file, w, h);
-            Unload();
+            Restart();
         }
     }
 }

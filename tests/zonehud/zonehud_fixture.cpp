@@ -10,16 +10,20 @@ namespace zonehud_test {
 
 void ZoneHudHost::SetUp() {
     HostTest::SetUp();
-    hostsim::SetGameTime(10000);
-    hostsim::SetRealTimeMs(2000000);
-    hostsim::SetPosition(hostsim::Player(), {0, 0, 0});
-    host::ped::Health(hostsim::Player()) = 50;
-    host::Field<float>(hostsim::Player(), host::ped::kMaxHealth) = 100;
+    PrepareHost();
     CreateDirectoryA("modloader", nullptr);
     CreateDirectoryA("modloader\\KIRO(Stable)", nullptr);
     CreateDirectoryA("modloader\\KIRO(Stable)\\Main", nullptr);
     CreateDirectoryA(PictureFolder().c_str(), nullptr);
     CreateDirectoryA(PictureFolder(true).c_str(), nullptr);
+}
+
+void ZoneHudHost::PrepareHost() {
+    hostsim::SetGameTime(10000);
+    hostsim::SetRealTimeMs(2000000);
+    hostsim::SetPosition(hostsim::Player(), {0, 0, 0});
+    host::ped::Health(hostsim::Player()) = 50;
+    host::Field<float>(hostsim::Player(), host::ped::kMaxHealth) = 100;
 }
 
 void ZoneHudHost::TearDown() {
@@ -40,6 +44,12 @@ void ZoneHudHost::Load() {
 }
 
 void ZoneHudHost::Unload() { plugin.reset(); }
+
+void ZoneHudHost::Restart() {
+    Unload();
+    hostsim::ResetHost();
+    PrepareHost();
+}
 
 void ZoneHudHost::StartMission(int zoneType, const std::string& keys) {
     std::ostringstream ini;

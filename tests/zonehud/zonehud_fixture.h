@@ -19,6 +19,10 @@ protected:
 
     void Load();
     void Unload();
+    // Unloads and lays the host out afresh (as between tests), keeping the game folder.
+    void Restart();
+    // Clock, real time, the player at the origin with 50 of 100 health.
+    void PrepareHost();
 
     // Section "ZONES" with one zone of `zoneType` around the player, "DANGER_FAIL=0" (no
     // consequence), no safe or healer amounts unless `keys` sets them, plus `keys`; loaded, switched on,
