@@ -32,13 +32,12 @@ void* Lookup(int handle, fk::HostPool* const* pool, std::uint32_t slot) {
     return fk::IsValidPoolEntity(pool, it->second, slot) ? it->second : nullptr;
 }
 
+// The lookups record nothing: they run for every watched actor every frame.
 void* __cdecl FakePedFromHandle(int handle) {
-    CountCall("PedFromHandle");
     return Lookup(handle, host::pools::PedPool(), host::pools::kPedSlot);
 }
 
 void* __cdecl FakeVehicleFromHandle(int handle) {
-    CountCall("VehicleFromHandle");
     return Lookup(handle, host::pools::VehiclePool(), host::pools::kVehicleSlot);
 }
 
