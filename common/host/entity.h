@@ -44,3 +44,9 @@ constexpr std::uint32_t kHealth = 0x4C0;  // float
 inline float& Health(void* vehicle) { return Field<float>(vehicle, kHealth); }
 
 }  // namespace host::vehicle
+
+namespace host::entity {
+
+constexpr std::uint32_t kHeading = 0x10;  // float radians, used when there is no matrix
+
+}  // namespace host::entity

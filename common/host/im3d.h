@@ -26,3 +26,14 @@ inline void RenderIndexedTriangles(Index* indices, std::int32_t count) {
 inline void End() { Routine<EndFn>(kEnd)(); }
 
 }  // namespace host::im3d
+
+namespace host::im3d {
+
+constexpr std::uint32_t kFlagVertexRgba = 16;       // per-vertex colour
+constexpr std::uint32_t kFlagVertexUv = 1;          // texture coordinates
+
+inline bool Transform(RwIm3DVertex* vertices, std::uint32_t count, std::uint32_t flags) {
+    return Routine<TransformFn>(kTransform)(vertices, count, nullptr, flags);
+}
+
+}  // namespace host::im3d

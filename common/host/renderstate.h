@@ -37,3 +37,51 @@ inline void Set(std::uint32_t state, std::uint32_t value) { Routine<SetRenderSta
 inline void UnbindStage0Texture() { Routine<SetStageTextureFn>(kSetStageTexture)(nullptr, 0); }
 
 }  // namespace host::renderstate
+
+// Alpha test, depth bias, texture stage states and the engine's vertex-alpha switch.
+namespace host::renderstate {
+
+constexpr Addr kGetTextureStageState = 0x7FC3A0;  // (stage, type, value*)
+constexpr Addr kSetTextureStageState = 0x7FC340;  // (stage, type, value)
+constexpr Addr kGetVertexAlpha = 0x7FE190;        // () -> on
+constexpr Addr kSetVertexAlpha = 0x7FE0A0;        // (on)
+
+constexpr std::uint32_t kAlphaRef = 24;
+constexpr std::uint32_t kAlphaFunc = 25;
+constexpr std::uint32_t kSlopeScaleDepthBias = 175;
+constexpr std::uint32_t kDepthBias = 195;
+
+constexpr std::uint32_t kBlendInvSrcAlpha = 6;
+constexpr std::uint32_t kCmpGreaterEqual = 7;
+
+// Texture stage state types and values.
+constexpr std::uint32_t kColorOp = 1;
+constexpr std::uint32_t kColorArg1 = 2;
+constexpr std::uint32_t kColorArg2 = 3;
+constexpr std::uint32_t kAlphaOp = 4;
+constexpr std::uint32_t kAlphaArg1 = 5;
+constexpr std::uint32_t kAlphaArg2 = 6;
+constexpr std::uint32_t kTopSelectArg1 = 2;
+constexpr std::uint32_t kTopSelectArg2 = 3;
+constexpr std::uint32_t kTopModulate = 4;
+constexpr std::uint32_t kArgDiffuse = 0;
+constexpr std::uint32_t kArgTexture = 2;
+
+using GetTextureStageStateFn = void(__cdecl*)(std::uint32_t stage, std::uint32_t type, std::uint32_t* value);
+using SetTextureStageStateFn = void(__cdecl*)(std::uint32_t stage, std::uint32_t type, std::uint32_t value);
+using GetVertexAlphaFn = int(__cdecl*)();
+using SetVertexAlphaFn = void(__cdecl*)(int on);
+
+inline std::uint32_t GetStage(std::uint32_t stage, std::uint32_t type) {
+    std::uint32_t value = 0;
+    Routine<GetTextureStageStateFn>(kGetTextureStageState)(stage, type, &value);
+    return value;
+}
+inline void SetStage(std::uint32_t stage, std::uint32_t type, std::uint32_t value) {
+    Routine<SetTextureStageStateFn>(kSetTextureStageState)(stage, type, value);
+}
+inline bool VertexAlpha() { return Routine<GetVertexAlphaFn>(kGetVertexAlpha)() != 0; }
+inline void SetVertexAlpha(bool on) { Routine<SetVertexAlphaFn>(kSetVertexAlpha)(on ? 1 : 0); }
+inline void BindStage0Texture(RwTexture* texture) { Routine<SetStageTextureFn>(kSetStageTexture)(texture, 0); }
+
+}  // namespace host::renderstate

@@ -36,3 +36,9 @@ constexpr Addr kAudioServiceCall = 0x53E98B;
 constexpr Addr kHudDrawCall = 0x53E4FF;
 
 }  // namespace host::sites
+
+// Spray decals: the first E8 in the effects range to the first routine, else to the second.
+namespace host::sites {
+constexpr Addr kSprayRenderRoutine = 0x724890;
+constexpr Addr kSprayRenderFallbackRoutine = 0x7241C0;
+}  // namespace host::sites

@@ -110,3 +110,47 @@ bool LoadPngToCpuImage(const char* path, CpuImage& out, int maxWidth, int maxHei
 }
 
 }  // namespace fk::pictures
+
+namespace fk::pictures {
+
+bool EnsureGdiplusLoadedRetrying() {
+    if (g_gdiplusToken) return true;
+    if (!g_gdiplusDll) {
+        g_gdiplusLoadTried = true;
+        g_gdiplusDll = LoadLibraryA("gdiplus.dll");
+    }
+    if (!g_gdiplusDll) return false;
+    if (EnsureGdiplusLoaded()) return true;
+    FreeLibrary(g_gdiplusDll);
+    g_gdiplusDll = nullptr;
+    return false;
+}
+
+bool DecodePictureRows(const char* path, int minSide, int maxSide, PictureRowsUse use, void* context) {
+    if (!path || !path[0] || !use || !g_gdiplusToken) return false;
+    WCHAR wide[MAX_PATH];
+    if (MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH) == 0) return false;
+    GpBitmap* bitmap = nullptr;
+    if (pGdipCreateBitmapFromFile(wide, &bitmap) != 0 || !bitmap) {
+        if (bitmap) pGdipDisposeImage(bitmap);
+        return false;
+    }
+    UINT width = 0, height = 0;
+    bool ok = pGdipGetImageWidth(bitmap, &width) == 0 && pGdipGetImageHeight(bitmap, &height) == 0 &&
+              minSide >= 1 && width >= UINT(minSide) && width <= UINT(maxSide) && height >= UINT(minSide) &&
+              height <= UINT(maxSide);
+    if (ok) {
+        const GpRect rect{0, 0, INT(width), INT(height)};
+        BitmapData data{};
+        ok = pGdipBitmapLockBits(bitmap, &rect, kImageLockModeRead, kPixelFormat32bppARGB, &data) == 0;
+        if (ok) {
+            ok = data.Scan0 && use(context, static_cast<const std::uint8_t*>(data.Scan0), data.Stride, INT(width),
+                                   INT(height));
+            pGdipBitmapUnlockBits(bitmap, &data);
+        }
+    }
+    pGdipDisposeImage(bitmap);
+    return ok;
+}
+
+}  // namespace fk::pictures

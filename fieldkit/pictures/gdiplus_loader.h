@@ -14,3 +14,18 @@ bool EnsureGdiplusLoaded();
 bool LoadPngToCpuImage(const char* path, CpuImage& out, int maxWidth, int maxHeight);
 
 }  // namespace fk::pictures
+
+namespace fk::pictures {
+
+// As EnsureGdiplusLoaded, except that a missing entry point or a failed start frees
+// "gdiplus.dll" again, so that the next call tries anew.
+bool EnsureGdiplusLoadedRetrying();
+
+// Receives a decoded picture's 32-bit BGRA rows (`stride` bytes apart) while GDI+ holds them.
+using PictureRowsUse = bool (*)(void* context, const std::uint8_t* firstRow, int stride, int width, int height);
+
+// Decodes a picture file at its own size and hands the rows to `use`; false when GDI+ is not
+// started, the file does not decode, a side is outside minSide..maxSide, or `use` fails.
+bool DecodePictureRows(const char* path, int minSide, int maxSide, PictureRowsUse use, void* context);
+
+}  // namespace fk::pictures

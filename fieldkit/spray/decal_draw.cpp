@@ -1,0 +1,111 @@
+#include "spray/decal_draw.h"
+
+#include "common/host/im3d.h"
+#include "common/host/renderstate.h"
+#include "common/host/worldclock.h"
+#include "spray/host_world.h"
+#include "spray/spray_state.h"
+#include "spray/tag_textures.h"
+
+namespace mod_spray {
+
+namespace {
+
+namespace rs = host::renderstate;
+namespace im3d = host::im3d;
+
+// One scratch mesh and one static index list serve every decal.
+host::RwIm3DVertex g_gridVerts[core::kGridCells];
+std::uint16_t g_gridIdx[core::kGridIndexCount];
+bool g_gridIdxReady = false;
+host::RwIm3DVertex g_bracketVerts[core::kBracketVertexCount];
+std::uint16_t g_bracketIdx[core::kBracketIndexCount];
+
+bool ProbeWall(void*, host::RwV3d from, host::RwV3d to, host::RwV3d* hitPos, host::RwV3d* hitNormal) {
+    return CastWallLine(from, to, nullptr, hitPos, hitNormal);
+}
+
+struct UnderlayPicture {
+    host::RwTexture* texture;
+    float aspect;
+};
+
+UnderlayPicture UnderlayTextureLocked(int underlay) {
+    if (underlay >= 2) {
+        float aspect = 1.0f;
+        host::RwTexture* texture = GetOrLoadCatalogTextureLocked(underlay - 2, aspect);
+        if (texture) return {texture, core::ClampAspect(aspect)};
+        return {RivalTextureLocked(), core::ClampAspect(aspect)};
+    }
+    return {RivalTextureLocked(), 1.0f};
+}
+
+void DrawDecal(const core::SpraySpot& spot, const core::WallBasis& basis, const core::DecalLook& look,
+               host::RwTexture* texture) {
+    if (!look.draw) return;
+    RenderDecalMesh(spot.pos, basis, look.halfW, look.halfH, look.lift, texture, look.reveal, look.revealMode,
+                    look.alpha, look.rgb, spot.gridHasHits ? spot.gridOffsets : nullptr);
+}
+
+}  // namespace
+
+void RenderDecalMesh(const host::RwV3d& centre, const core::WallBasis& basis, float halfW, float halfH, float lift,
+                     host::RwTexture* texture, float reveal, bool revealMode, float alpha, std::uint32_t rgb,
+                     const float* gridOffsets) {
+    if (!texture || !(alpha > 0.01f)) return;
+    if (!g_gridIdxReady) {
+        core::BuildGridIndices(g_gridIdx);
+        g_gridIdxReady = true;
+    }
+    core::BuildDecalVertices(g_gridVerts, centre, basis, halfW, halfH, lift, reveal, revealMode, alpha, rgb,
+                             gridOffsets);
+    if (!im3d::Transform(g_gridVerts, core::kGridCells, im3d::kFlagVertexUv | im3d::kFlagVertexRgba)) return;
+    rs::BindStage0Texture(texture);
+    im3d::RenderIndexedTriangles(g_gridIdx, core::kGridIndexCount);
+    im3d::End();
+}
+
+void RenderWallCornerBrackets(const host::RwV3d& centre, const core::WallBasis& basis, float halfW, float halfH,
+                              float lift, std::uint32_t argb) {
+    core::BuildBracketMesh(g_bracketVerts, g_bracketIdx, centre, basis, halfW, halfH, lift, argb);
+    rs::UnbindStage0Texture();
+    rs::SetStage(0, rs::kColorOp, rs::kTopSelectArg2);
+    rs::SetStage(0, rs::kAlphaOp, rs::kTopSelectArg2);
+    if (im3d::Transform(g_bracketVerts, core::kBracketVertexCount, im3d::kFlagVertexRgba)) {
+        im3d::RenderIndexedTriangles(g_bracketIdx, core::kBracketIndexCount);
+        im3d::End();
+    }
+    rs::SetStage(0, rs::kColorOp, rs::kTopModulate);
+    rs::SetStage(0, rs::kAlphaOp, rs::kTopModulate);
+}
+
+void RenderSingleSpotLocked(core::SpraySpot& spot, bool isPreview, const host::RwV3d& cameraPos, std::uint32_t nowMs) {
+    if (core::IsCulled(spot, cameraPos)) return;
+    const core::WallBasis basis = core::MakeWallBasis(spot.normal);
+    // Both pictures of this record stay cached until it is drawn.
+    core::BeginCacheRecord(g_texCache);
+    float tagAspect = 1.0f;
+    host::RwTexture* tagTexture = GetOrLoadCatalogTextureLocked(spot.imageIdx, tagAspect);
+    tagAspect = core::ClampAspect(tagAspect);
+    const float halfW = core::HalfSize(spot.width);
+    const float halfH = halfW / tagAspect;
+    if (!spot.surfaceFitted) {
+        const float halfU = core::HalfSize(core::UnderlaySize(spot));
+        const float probeHalfW = spot.underlay > 0 && halfU > halfW ? halfU : halfW;
+        core::FitToWall(spot, basis, probeHalfW, halfH, isPreview, &ProbeWall, nullptr);
+    }
+    const float distance = core::Length(core::Sub(cameraPos, spot.pos));
+    if (!(core::DistanceFade(distance) > 0.01f)) return;
+    UnderlayPicture underlay{nullptr, 1.0f};
+    if (spot.underlay > 0) underlay = UnderlayTextureLocked(spot.underlay);
+    const core::LookInputs inputs{distance, tagAspect, underlay.aspect,
+                                  core::NightTint(host::worldclock::Hours(), host::worldclock::Minutes()), nowMs};
+    const core::RecordLook look = core::ComputeRecordLook(spot, isPreview, inputs);
+    DrawDecal(spot, basis, look.underlay, underlay.texture);
+    DrawDecal(spot, basis, look.tag, tagTexture);
+    if (look.brackets.draw)
+        RenderWallCornerBrackets(spot.pos, basis, look.brackets.halfW, look.brackets.halfH, look.brackets.lift,
+                                 look.brackets.argb);
+}
+
+}  // namespace mod_spray

@@ -1,0 +1,20 @@
+// Drawing one record (spot, archive entry or preview) on its wall through the host's
+// immediate-mode 3D pipeline. Called with g_lock held and the frame's render states set.
+#pragma once
+#include <cstdint>
+
+#include "common/host/types.h"
+#include "spray/core/decal_math.h"
+
+namespace mod_spray {
+
+void RenderSingleSpotLocked(core::SpraySpot& spot, bool isPreview, const host::RwV3d& cameraPos, std::uint32_t nowMs);
+
+void RenderDecalMesh(const host::RwV3d& centre, const core::WallBasis& basis, float halfW, float halfH, float lift,
+                     host::RwTexture* texture, float reveal, bool revealMode, float alpha, std::uint32_t rgb,
+                     const float* gridOffsets);
+
+void RenderWallCornerBrackets(const host::RwV3d& centre, const core::WallBasis& basis, float halfW, float halfH,
+                              float lift, std::uint32_t argb);
+
+}  // namespace mod_spray

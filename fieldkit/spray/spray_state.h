@@ -1,0 +1,31 @@
+// Module state of the spray tags, guarded by one critical section: the spot records, the tag
+// catalog, the texture cache and the render redirection.
+#pragma once
+#include <windows.h>
+
+#include "common/host/types.h"
+#include "common/patch.h"
+#include "spray/core/spray_spot.h"
+#include "spray/core/tag_catalog.h"
+#include "spray/core/tex_cache.h"
+
+namespace mod_spray {
+
+extern CRITICAL_SECTION g_lock;
+extern bool g_lockInit;
+extern core::SprayRecords g_records;  // spots, archive and preview
+extern core::TagCatalog g_catalog;
+extern core::TexCache g_texCache;
+extern host::RwTexture* g_rivalTex;
+extern fk::CallSiteHook g_renderHook;  // its previous target is the host's render routine
+
+// Holds g_lock for a scope; callers check g_lockInit first.
+class LockGuard {
+public:
+    LockGuard() { EnterCriticalSection(&g_lock); }
+    ~LockGuard() { LeaveCriticalSection(&g_lock); }
+    LockGuard(const LockGuard&) = delete;
+    LockGuard& operator=(const LockGuard&) = delete;
+};
+
+}  // namespace mod_spray
