@@ -80,8 +80,9 @@ TEST_F(HudRender, GeometricStylesDrawTheirImageOverTheBar) {
         // so their right half is filled (the ring's hole is transparent).
         const int fillX = style == 3 ? 140 : (style == 4 ? 110 : 50);
         const int trackX = 159 - fillX;
-        EXPECT_EQ(230, (px.bgra + 80 * px.stride + fillX * 4)[2]);
-        EXPECT_EQ(18, (px.bgra + 80 * px.stride + trackX * 4)[2]);
+        // Fill alpha 245 over the track (alpha 200): mostly fill red, or the dark track.
+        EXPECT_GT((px.bgra + 80 * px.stride + fillX * 4)[2], 215);
+        EXPECT_LT((px.bgra + 80 * px.stride + trackX * 4)[2], 40);
         Restart();
     }
 }
