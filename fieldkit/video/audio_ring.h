@@ -1,0 +1,40 @@
+// The decode thread's sound output: 16 waveOut buffers played in turn.
+#pragma once
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace mod_kirovideo {
+
+class AudioRing {
+public:
+    static constexpr int kSlots = 16;
+
+    AudioRing() = default;
+    ~AudioRing() { Close(); }
+    AudioRing(const AudioRing&) = delete;
+    AudioRing& operator=(const AudioRing&) = delete;
+
+    // Closes any open device first; true when the wave mapper opened for this PCM format.
+    bool Open(int channels, int sampleRate, int bitsPerSample);
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    bool IsNextSlotQueued() const { return IsQueued(next_); }
+    bool AnySlotQueued() const;
+    // Copies the data into the next slot and writes it to the device; the slot must not be queued.
+    void Submit(const std::uint8_t* data, std::uint32_t length);
+
+private:
+    bool IsQueued(int slot) const;
+
+    HWAVEOUT device_ = nullptr;
+    WAVEHDR headers_[kSlots] = {};
+    std::vector<std::uint8_t> buffers_[kSlots];
+    int next_ = 0;
+    bool open_ = false;
+};
+
+}  // namespace mod_kirovideo

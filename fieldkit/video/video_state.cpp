@@ -1,0 +1,25 @@
+#include "video_state.h"
+
+namespace mod_kirovideo {
+
+Mutex g_scanMutex;
+std::vector<std::string> g_scannedFiles;
+
+Mutex g_ctrlMutex;
+HANDLE g_decodeThread = nullptr;
+HANDLE g_decodeDone = nullptr;
+
+Mutex g_frameMutex;
+std::vector<std::uint8_t> g_framePixels;
+std::int32_t g_frameWidth = 0, g_frameHeight = 0;
+std::uint64_t g_frameSeq = 0;
+
+std::atomic<std::uint8_t> g_playing{0};
+std::atomic<std::uint8_t> g_stopRequested{0};
+std::atomic<std::uint8_t> g_needD3DRelease{0};
+std::atomic<std::int32_t> g_lastError{0};
+std::atomic<std::int32_t> g_allowSkip{0};
+std::atomic<std::int64_t> g_startTickMs{0};
+std::atomic<float> g_fadeAlpha{0.0f};
+
+}  // namespace mod_kirovideo

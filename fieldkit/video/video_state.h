@@ -1,0 +1,74 @@
+// mod_kirovideo state shared by the script exports, the decode thread and the render hooks.
+#pragma once
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mod_kirovideo {
+
+// Slim reader/writer locks in exclusive mode: statically initialised, never throw.
+class Mutex {
+public:
+    void Lock() { AcquireSRWLockExclusive(&lock_); }
+    void Unlock() { ReleaseSRWLockExclusive(&lock_); }
+
+private:
+    SRWLOCK lock_ = SRWLOCK_INIT;
+};
+
+class Guard {
+public:
+    explicit Guard(Mutex& m) : m_(m) { m_.Lock(); }
+    ~Guard() { m_.Unlock(); }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+private:
+    Mutex& m_;
+};
+
+enum ErrorCode : std::int32_t {
+    kErrNone = 0,
+    kErrPath = 1,          // empty path or no such file
+    kErrMediaStartup = 2,  // Media Foundation or its attribute store
+    kErrOpen = 3,          // the source reader did not open the file
+    kErrVideoStream = 4,   // no usable video stream
+    kErrDevice = 5,        // no device, or its function table cannot be changed
+    kErrThread = 6,        // the decode thread could not be started
+};
+
+extern Mutex g_scanMutex;
+extern std::vector<std::string> g_scannedFiles;
+
+extern Mutex g_ctrlMutex;
+extern HANDLE g_decodeThread;
+extern HANDLE g_decodeDone;  // set by the decode thread as its last step
+
+extern Mutex g_frameMutex;
+extern std::vector<std::uint8_t> g_framePixels;
+extern std::int32_t g_frameWidth, g_frameHeight;
+extern std::uint64_t g_frameSeq;
+
+extern std::atomic<std::uint8_t> g_playing;
+extern std::atomic<std::uint8_t> g_stopRequested;
+extern std::atomic<std::uint8_t> g_needD3DRelease;
+extern std::atomic<std::int32_t> g_lastError;
+extern std::atomic<std::int32_t> g_allowSkip;
+extern std::atomic<std::int64_t> g_startTickMs;
+extern std::atomic<float> g_fadeAlpha;
+
+// Decode thread entry; the argument is a heap copy of the resolved path it takes over.
+DWORD WINAPI DecodeThreadMain(void* path);
+
+// Stops the running clip and waits for its thread (under g_ctrlMutex).
+void StopInternal();
+
+// Render side (Part of the same module, on the device thread).
+bool InstallD3D9Hooks();
+void ReleaseD3DResourcesOnDeviceThread();
+void UnhookD3D9();
+
+}  // namespace mod_kirovideo
