@@ -1,0 +1,31 @@
+// sprintcheck [FILE]: prints, line by line, what patchscript.asi writes for a patch script
+// (default "sprint.txt"): address, kind and bytes, or why a line is skipped.
+// Exit code: 0 every patch line writes, 1 some line is skipped, 2 the file cannot be read.
+#include <cstdio>
+#include <cstring>
+
+#include "patchscript/core/script.h"
+#include "tools/sprintcheck/core/line_report.h"
+
+int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && (!std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help")))) {
+        std::fprintf(stderr, "usage: sprintcheck [sprint.txt]\n");
+        return 2;
+    }
+    const char* path = argc == 2 ? argv[1] : "sprint.txt";
+    std::FILE* probe = std::fopen(path, "rb");
+    if (!probe) {
+        std::fprintf(stderr, "sprintcheck: %s: cannot be read (patchscript.asi then does nothing)\n", path);
+        return 2;
+    }
+    std::fclose(probe);
+    const auto reports = sprintcheck::CheckScript(patchscript::ReadScriptFile(path));
+    int writing = 0, skipped = 0;
+    for (const auto& r : reports) {
+        std::fputs(sprintcheck::FormatReport(r).c_str(), stdout);
+        writing += r.status == sprintcheck::LineStatus::kWrites;
+        skipped += r.status == sprintcheck::LineStatus::kSkipped;
+    }
+    std::printf("%s: %d line(s) write, %d skipped\n", path, writing, skipped);
+    return skipped ? 1 : 0;
+}
