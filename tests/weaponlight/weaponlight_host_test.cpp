@@ -8,6 +8,7 @@
 #include "common/patch.h"
 #include "hostsim/fixture.h"
 #include "hostsim/keys.h"
+#include "hostsim/raster_im2d.h"
 #include "hostsim/rwengine.h"
 
 namespace {
@@ -112,6 +113,22 @@ TEST_F(WeaponLightHost, LightSpotPerWeapon) {
     EXPECT_NEAR(11.0f, pl.radius, 1e-4);
     for (const auto& prim : hostsim::Engine().primitives) EXPECT_EQ(4, prim.type);
     EXPECT_EQ(74u, hostsim::Engine().primitives[0].vertices.size());
+}
+
+TEST_F(WeaponLightHost, PictureOfTheLitSpotIndoors) {
+    Load();
+    dark(1);
+    light(1);
+    hostsim::SetPlayerArea(3);
+    ArmPlayer(25);
+    Frame();
+    hostsim::Canvas canvas = hostsim::MakeCanvas(1280, 720, 0xB0A890FF);
+    for (const auto& prim : hostsim::Engine().primitives) hostsim::PaintIm2DPrimitive(canvas, prim);
+    ASSERT_TRUE(hostsim::WritePng(hostsim::ArtifactPath("weaponlight_indoor_spot.png"), canvas));
+    // The beam ends 22 m ahead on the floor, seen about 56 px below the screen centre from the
+    // camera 10 m behind and 2 m up: lit there, a screen corner under the full dark layer.
+    EXPECT_LT(canvas.At(5, 5)[0], 40);
+    EXPECT_GT(canvas.At(640, 416)[0], 170);
 }
 
 TEST_F(WeaponLightHost, RenderStatesAreRestored) {
