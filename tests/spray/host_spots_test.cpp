@@ -79,6 +79,7 @@ TEST_F(SprayTest, RaycastFindsTheWallAndPlacesASpotThere) {
 
     EXPECT_EQ(1, x.AddSpot(0, 0, 1.0f, 0, 0, out));
     EXPECT_EQ(1, x.GetSpotCount());
+    x.SetProgress(0, 0.5f);
     Render();
     EXPECT_EQ(1u, TexturedDraws().size());
 }
