@@ -17,8 +17,10 @@ constexpr DWORD kUnloadWaitMs = 3000;
 void StopForUnload() {
     Guard lock(g_ctrlMutex);
     g_stopRequested = 1;
+    bool threadDone = true;
     if (g_decodeThread) {
-        if (WaitForSingleObject(g_decodeDone, kUnloadWaitMs) == WAIT_OBJECT_0) {
+        threadDone = WaitForSingleObject(g_decodeDone, kUnloadWaitMs) == WAIT_OBJECT_0;
+        if (threadDone) {
             CloseHandle(g_decodeThread);
         } else {
             // Still running: keep this DLL mapped so the thread never runs unmapped code.
@@ -27,6 +29,11 @@ void StopForUnload() {
                                reinterpret_cast<LPCWSTR>(&StopForUnload), &self);
         }
         g_decodeThread = nullptr;
+    }
+    // A thread still running sets the event yet.
+    if (threadDone && g_decodeDone) {
+        CloseHandle(g_decodeDone);
+        g_decodeDone = nullptr;
     }
     g_playing = 0;
     g_stopRequested = 0;
