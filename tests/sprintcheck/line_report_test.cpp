@@ -39,6 +39,8 @@ const Case kCases[] = {
     {"0x00401000 7 0", LineStatus::kSkipped, ValueKind::kInteger,
      "line 1: skipped: SIZE \"0\" is 0 as a signed byte: nothing to write (integer)\n"},
     {" 0x00401000 0x90", LineStatus::kSkipped, ValueKind::kInteger,
+     "line 1: skipped: SIZE \"0x90\" is -112 as a signed byte: nothing to write (integer)\n"},
+    {" 0x00401000", LineStatus::kSkipped, ValueKind::kInteger,
      "line 1: skipped: address 0x00000000 is below 0x10000, never writable (the line starts with a blank: "
      "ADDRESS is empty)\n"},
     {"0xFFFF 1", LineStatus::kSkipped, ValueKind::kInteger,

@@ -25,7 +25,7 @@ std::string NothingWrittenReason(std::string_view line, ValueKind kind) {
     if (second == std::string_view::npos) return std::string("nothing to write (") + KindName(kind) + ")";
     const std::string_view sizeField = line.substr(second + 1).substr(0, line.substr(second + 1).find(' '));
     const int size = patchscript::SignedByte(patchscript::ReadInteger(sizeField));
-    char text[96];
+    char text[128];
     std::snprintf(text, sizeof text, "SIZE \"%.*s\" is %d as a signed byte: nothing to write (%s)",
                   static_cast<int>(sizeField.size() > 20 ? 20 : sizeField.size()), sizeField.data(), size,
                   KindName(kind));
@@ -49,7 +49,7 @@ LineReport CheckLine(std::string_view line, int number) {
     }
     for (const auto& w : r.writes) {
         if (w.address < kLowestWritableAddress) {
-            char text[96];
+            char text[160];
             std::snprintf(text, sizeof text, "address 0x%08X is below 0x%X, never writable%s",
                           static_cast<unsigned>(w.address), static_cast<unsigned>(kLowestWritableAddress),
                           line.front() == ' ' ? " (the line starts with a blank: ADDRESS is empty)" : "");
