@@ -5,6 +5,7 @@
 #include "common/inipath.h"
 #include "frame/export.h"
 #include "frame/goal_state.h"
+#include "editors/editor_state.h"
 #include "panel_seam.h"
 #include "zone_ini_file.h"
 #include "zone_state.h"
@@ -57,6 +58,7 @@ FK_EXPORT void FK_CDECL Zones_Reset() {
     ZoneLock lock;
     if (!lock) return;
     ClearRuntime(g_runtime);
+    CloseEditorsForReset();
     ZoneHudRelease();
 }
 

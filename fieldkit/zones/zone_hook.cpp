@@ -6,6 +6,7 @@
 #include "common/host/entity.h"
 #include "common/host/screen.h"
 #include "common/host/text_frame.h"
+#include "editors/editor_state.h"
 #include "panel_seam.h"
 #include "zone_draw.h"
 #include "zone_player.h"
@@ -55,7 +56,16 @@ void __cdecl Hook_DrawScriptText(std::uint32_t flag) {
     if ((flag & 0xFF) != 0 || !g_lockInit) return;
     const ScreenSize screen = SaneScreenSize(host::screen::Width(), host::screen::Height());
     ZoneLock lock;
-    if (lock) RunZonesFrameLocked(screen);
+    if (!lock) return;
+    if (!host::clock::IsMenuShown() && (g_mapEditor.open || g_hudEditor.open)) {
+        if (g_mapEditor.open)
+            UpdateAndDrawMapEditor(static_cast<float>(screen.width), static_cast<float>(screen.height));
+        else
+            UpdateAndDrawHudEditor(static_cast<float>(screen.width), static_cast<float>(screen.height));
+        host::text::DrawFrameText();
+        return;
+    }
+    RunZonesFrameLocked(screen);
 }
 
 }  // namespace mod_zones

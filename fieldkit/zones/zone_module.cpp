@@ -1,10 +1,10 @@
 // Start and stop of mod_zones.
 #include <windows.h>
 
-#include "common/host/sites.h"
 #include "frame/module_registry.h"
 #include "panel_seam.h"
-#include "zone_hook.h"
+#include "radar/radar_hooks.h"
+#include "zone_install.h"
 #include "zone_state.h"
 
 namespace mod_zones {
@@ -19,8 +19,6 @@ constexpr const char* kFolders[] = {
     "modloader\\KIRO(Stable)\\Main\\ZonesImg\\Bars",
 };
 
-void* HookAddress() { return reinterpret_cast<void*>(&Hook_DrawScriptText); }
-
 void Start(HINSTANCE instance) {
     DisableThreadLibraryCalls(instance);
     if (!g_lockInit) {
@@ -29,7 +27,7 @@ void Start(HINSTANCE instance) {
     }
     for (const char* folder : kFolders) CreateDirectoryA(folder, nullptr);
     ZoneHudStart();
-    g_scriptTextHook.Chain(host::sites::kDrawScriptText, HookAddress());
+    InstallHooks();
 }
 
 // At process termination the engine has already shut down: host resources are left alone.
@@ -37,8 +35,9 @@ void Stop(bool unloading) {
     if (unloading && g_lockInit) {
         ZoneLock lock;
         ZoneHudRelease();
+        ReleaseAllRadarMapTiles();
     }
-    g_scriptTextHook.Unchain(HookAddress());
+    RemoveHooks();
     if (g_lockInit) {
         g_lockInit = false;
         DeleteCriticalSection(&g_lock);

@@ -35,7 +35,7 @@ void DrawList::Tile(int column, int row, float left, float bottom, float right, 
 
 void DrawList::Text(float x, float y, float scaleX, float scaleY, ZoneColor c, const char* text, TextAlign align) {
     if (count >= kDrawListCapacity || textCount >= kDrawListCapacity / 4 || !text) return;
-    DrawText& t = texts[textCount];
+    DrawLabel& t = texts[textCount];
     t.scaleX = scaleX;
     t.scaleY = scaleY;
     t.align = align;

@@ -16,7 +16,7 @@ enum class DrawKind : std::uint8_t { kRect, kQuad, kTile, kText };
 // Text alignment as the host's printer takes it.
 enum TextAlign : std::uint8_t { kAlignCentre = 0, kAlignLeft = 1 };
 
-struct DrawText {
+struct DrawLabel {
     float scaleX, scaleY;
     TextAlign align;
     char text[kDrawTextSize];
@@ -32,7 +32,7 @@ struct DrawCmd {
 struct DrawList {
     DrawCmd cmds[kDrawListCapacity];
     int count = 0;
-    DrawText texts[kDrawListCapacity / 4];
+    DrawLabel texts[kDrawListCapacity / 4];
     int textCount = 0;
 
     void Clear() { count = textCount = 0; }

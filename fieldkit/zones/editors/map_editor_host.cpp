@@ -1,0 +1,64 @@
+// The map editor in the host: exports, and one frame from the script-text hook.
+#include <windows.h>
+
+#include "editor_host_io.h"
+#include "editor_state.h"
+#include "frame/export.h"
+#include "zones/radar/radar_hooks.h"
+#include "zones/zone_ini_file.h"
+#include "zones/zone_install.h"
+#include "zones/zone_player.h"
+#include "zones/zone_state.h"
+
+namespace mod_zones {
+
+void UpdateAndDrawMapEditor(float screenW, float screenH) {
+    if (!g_mapEditor.open) return;
+    EnsureRadarMapTilesLoaded();
+    EditorInput in;
+    ReadEditorInput(in);
+    const MapClose close =
+        MapEditorFrame(g_mapEditor, g_editorShared, g_mouseInvY, {g_zones, g_zoneCount, g_undo}, in, screenW, screenH);
+    if (close != MapClose::kNone) {
+        if (close == MapClose::kSave)
+            SaveZonesInternal(g_editorIni);
+        else
+            LoadZonesInternal(g_editorIni);
+        ReleaseAllRadarMapTiles();
+        return;
+    }
+    PlayerSample player{};
+    PlayerRefs refs{};
+    const bool havePlayer = SamplePlayer(player, refs);
+    g_editorDraw.Clear();
+    DrawMapEditor(g_mapEditor, g_editorShared, g_mouseInvY, g_zones, g_zoneCount, {havePlayer, player.x, player.y},
+                  screenW, screenH, g_editorDraw);
+    ReplayDrawList(g_editorDraw);
+}
+
+// Shared by both openers: hooks in place, then the runtime cleared and the mission INI loaded.
+bool PrepareEditorOpening(const char* ini) {
+    if (!g_lockInit || !ini || !ini[0]) return false;
+    if (!g_scriptTextHook.installed && !InstallHooks()) return false;
+    return true;
+}
+
+}  // namespace mod_zones
+
+using namespace mod_zones;
+
+FK_EXPORT void FK_CDECL Zones_OpenMapEditor(const char* ini) {
+    if (!PrepareEditorOpening(ini)) return;
+    ZoneLock lock;
+    if (!lock) return;
+    ClearRuntime(g_runtime);
+    fk::ResolveIniPath(ini, g_editorIni);
+    LoadZonesInternal(g_editorIni);
+    ResetMapEditorState(g_mapEditor);
+    g_mapEditor.open = false;
+    ResetEditorShared(g_editorShared);
+    g_undo.depth = 0;
+    g_mapEditor.open = true;
+}
+
+FK_EXPORT int FK_CDECL Zones_IsMapEditorOpen() { return g_mapEditor.open ? 1 : 0; }

@@ -1,0 +1,22 @@
+// The zones on the host's mini radar and pause-menu map, through the two calls of the territory
+// overlay routine, and the radar map tiles the map editor draws.
+#pragma once
+#include <cstdint>
+
+namespace mod_zones {
+
+// Chains the mini-radar and map calls that are not hooked yet (found by their range scans).
+void InstallRadarHooks();
+void RemoveRadarHooks();
+
+void __cdecl Hook_RadarMiniOverlay(std::uint32_t flag);
+void __cdecl Hook_RadarMapOverlay(std::uint32_t flag);
+void DrawZonesOnRadar(bool menuMap);
+
+// Map tiles: requested, loaded and referenced on the map editor's first frame; released when it
+// closes, on Zones_Reset and at stop on an unload. Both run under g_lock.
+void EnsureRadarMapTilesLoaded();
+void ReleaseAllRadarMapTiles();
+bool RadarMapTilesLoaded();
+
+}  // namespace mod_zones
