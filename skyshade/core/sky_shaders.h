@@ -27,10 +27,10 @@ inline constexpr const char kSkyVertexShaderText[] =
 
 inline constexpr const char kSkyPixelShaderText[] =
     "ps_2_0\n"
-    "def c0, 255, 0, 1, 0.00392156886\n"
     "dcl v0\n"
     "dcl t0.xy\n"
     "dcl_2d s0\n"
+    "def c0, 255, 0, 1, 0.00392156886\n"
     "texld r0, t0, s0\n"
     "mul r1, v0, c0.x\n"
     "frc r2, r1\n"
@@ -69,10 +69,10 @@ constexpr tokens::Program EncodeSkyPixelShader() {
     p.Add(version);
     AddConstantTable(p, version, "ps_2_0", kShaderCreator,
                      {{"grainRaster", kSetSampler, 0, 1, kClassObject, kTypeSampler2D, 1, 1}});
-    p.Op(kDef, {Dst(kConst, 0), FloatBits(255.0f), FloatBits(0.0f), FloatBits(1.0f), FloatBits(1.0f / 255.0f)});
     p.Op(kDcl, {kPixelInputUsage, Dst(kInput, 0)});
     p.Op(kDcl, {kPixelInputUsage, Dst(kTexture, 0, kMaskX | kMaskY)});
     p.Op(kDcl, {kSampler2DUsage, Dst(kSampler, 0)});
+    p.Op(kDef, {Dst(kConst, 0), FloatBits(255.0f), FloatBits(0.0f), FloatBits(1.0f), FloatBits(1.0f / 255.0f)});
     p.Op(kTexld, {Dst(kTemp, 0), Src(kTexture, 0), Src(kSampler, 0)});
     p.Op(kMul, {Dst(kTemp, 1), Src(kInput, 0), Src(kConst, 0, Replicate(0))});
     p.Op(kFrc, {Dst(kTemp, 2), Src(kTemp, 1)});

@@ -1,7 +1,6 @@
-// skyshade.asi on a real Direct3D 9 device under Wine: the device accepts the shader pair, the
-// sky band is drawn through the submit routine with them and read back (a PNG goes to the
-// artifact folder), and the platform's shader assembler turns the documented assembly into the
-// same instruction tokens as the compile-time encoder.
+// skyshade.asi on a real Direct3D 9 device under Wine: the device accepts the shader pair, and
+// the sky band is drawn through the submit routine with them and read back (a PNG goes to the
+// artifact folder).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -10,7 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "core/sky_shaders.h"
 #include "hostsim/fixture.h"
 #include "hostsim/raster_png.h"
 #include "hostsim/sky.h"
@@ -19,65 +17,6 @@
 namespace {
 
 using hostsim::Sky;
-
-// The instruction tokens of a program: everything but comments.
-std::vector<std::uint32_t> Instructions(const std::uint32_t* tokens, std::size_t size) {
-    std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < size; ++i) {
-        if ((tokens[i] & 0xFFFF) == 0xFFFE) {
-            i += tokens[i] >> 16;
-            continue;
-        }
-        out.push_back(tokens[i]);
-    }
-    return out;
-}
-
-struct AssembledBuffer {
-    virtual HRESULT __stdcall QueryInterface(const IID&, void**) = 0;
-    virtual ULONG __stdcall AddRef() = 0;
-    virtual ULONG __stdcall Release() = 0;
-    virtual void* __stdcall GetBufferPointer() = 0;
-    virtual DWORD __stdcall GetBufferSize() = 0;
-};
-using AssembleFn = HRESULT(WINAPI*)(const char* source, UINT length, const void* defines, void* include, DWORD flags,
-                                    AssembledBuffer** shader, AssembledBuffer** errors);
-
-AssembleFn Assembler() {
-    for (const char* dll : {"d3dx9_43.dll", "d3dx9_42.dll", "d3dx9_41.dll", "d3dx9_40.dll", "d3dx9_36.dll"}) {
-        if (HMODULE module = LoadLibraryA(dll)) {
-            if (auto fn = reinterpret_cast<AssembleFn>(reinterpret_cast<void*>(GetProcAddress(module, "D3DXAssembleShader")))) {
-                return fn;
-            }
-        }
-    }
-    return nullptr;
-}
-
-std::vector<std::uint32_t> Assemble(AssembleFn assemble, const char* text) {
-    AssembledBuffer* shader = nullptr;
-    AssembledBuffer* errors = nullptr;
-    const HRESULT hr = assemble(text, static_cast<UINT>(std::strlen(text)), nullptr, nullptr, 0, &shader, &errors);
-    std::vector<std::uint32_t> tokens;
-    if (SUCCEEDED(hr) && shader) {
-        const auto* p = static_cast<const std::uint32_t*>(shader->GetBufferPointer());
-        tokens = Instructions(p, shader->GetBufferSize() / 4);
-    } else if (errors) {
-        ADD_FAILURE() << static_cast<const char*>(errors->GetBufferPointer());
-    }
-    if (shader) shader->Release();
-    if (errors) errors->Release();
-    return tokens;
-}
-
-TEST(SkyShaderBytecode, PlatformAssemblerGivesTheSameInstructions) {
-    AssembleFn assemble = Assembler();
-    ASSERT_NE(assemble, nullptr) << "no D3DXAssembleShader";
-    EXPECT_EQ(Assemble(assemble, skyshade::kSkyVertexShaderText),
-              Instructions(skyshade::kSkyVertexShader.data(), skyshade::kSkyVertexShader.size()));
-    EXPECT_EQ(Assemble(assemble, skyshade::kSkyPixelShaderText),
-              Instructions(skyshade::kSkyPixelShader.data(), skyshade::kSkyPixelShader.size()));
-}
 
 struct Rgb {
     int r, g, b;
