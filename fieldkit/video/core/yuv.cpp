@@ -8,12 +8,32 @@ namespace {
 
 std::uint8_t Clamp255(int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
-void Store(std::uint8_t* out, int y, int u, int v) {
-    const Bgrx p = YuvToBgrx(y, u, v);
-    out[0] = p.b;
-    out[1] = p.g;
-    out[2] = p.r;
-    out[3] = p.x;
+// Chroma terms shared by the two pixels of a pair.
+struct Chroma {
+    int b, g, r;
+};
+Chroma ChromaOf(int u, int v) {
+    const int d = u - 128;
+    const int e = v - 128;
+    return {516 * d, -100 * d - 208 * e, 409 * e};
+}
+
+void Store(std::uint8_t* out, int y, const Chroma& c) {
+    const int luma = 298 * (y - 16) + 128;
+    out[0] = Clamp255((luma + c.b) >> 8);
+    out[1] = Clamp255((luma + c.g) >> 8);
+    out[2] = Clamp255((luma + c.r) >> 8);
+    out[3] = 0xFF;
+}
+
+// One row: luma from yRow, chroma pair i from chromaAt(i) as (u, v).
+template <class ChromaAt>
+void ConvertRow(const std::uint8_t* yRow, int width, std::uint8_t* out, ChromaAt chromaAt) {
+    for (int x = 0; x < width; x += 2) {
+        const Chroma c = chromaAt(x / 2);
+        Store(out + x * 4, yRow[x], c);
+        if (x + 1 < width) Store(out + x * 4 + 4, yRow[x + 1], c);
+    }
 }
 
 int HalfUp(int n) { return (n + 1) / 2; }
@@ -21,10 +41,9 @@ int HalfUp(int n) { return (n + 1) / 2; }
 }  // namespace
 
 Bgrx YuvToBgrx(int y, int u, int v) {
-    const int c = 298 * (y - 16) + 128;
-    const int d = u - 128;
-    const int e = v - 128;
-    return {Clamp255((c + 516 * d) >> 8), Clamp255((c - 100 * d - 208 * e) >> 8), Clamp255((c + 409 * e) >> 8), 0xFF};
+    std::uint8_t out[4];
+    Store(out, y, ChromaOf(u, v));
+    return {out[0], out[1], out[2], out[3]};
 }
 
 std::uint64_t YuvBytesNeeded(YuvLayout layout, int width, int height, int stride) {
@@ -63,7 +82,7 @@ bool ConvertYuvToBgrx(YuvLayout layout, const std::uint8_t* src, std::size_t src
         switch (layout) {
             case YuvLayout::kNv12: {
                 const std::uint8_t* uv = src + lumaBytes + chromaRow * s;
-                for (int x = 0; x < width; ++x) Store(out + x * 4, yRow[x], uv[(x / 2) * 2], uv[(x / 2) * 2 + 1]);
+                ConvertRow(yRow, width, out, [uv](int i) { return ChromaOf(uv[i * 2], uv[i * 2 + 1]); });
                 break;
             }
             case YuvLayout::kI420:
@@ -72,13 +91,15 @@ bool ConvertYuvToBgrx(YuvLayout layout, const std::uint8_t* src, std::size_t src
                 const std::uint8_t* second = first + chromaPlane;
                 const std::uint8_t* u = layout == YuvLayout::kI420 ? first : second;
                 const std::uint8_t* v = layout == YuvLayout::kI420 ? second : first;
-                for (int x = 0; x < width; ++x) Store(out + x * 4, yRow[x], u[x / 2], v[x / 2]);
+                ConvertRow(yRow, width, out, [u, v](int i) { return ChromaOf(u[i], v[i]); });
                 break;
             }
             case YuvLayout::kYuy2:
-                for (int x = 0; x < width; ++x) {
+                for (int x = 0; x < width; x += 2) {
                     const std::uint8_t* pair = yRow + (x / 2) * 4;
-                    Store(out + x * 4, pair[(x & 1) * 2], pair[1], pair[3]);
+                    const Chroma c = ChromaOf(pair[1], pair[3]);
+                    Store(out + x * 4, pair[0], c);
+                    if (x + 1 < width) Store(out + x * 4 + 4, pair[2], c);
                 }
                 break;
         }
