@@ -44,7 +44,7 @@ TEST_F(PictureLoad, BoxAndBarPicturesStopAt256) {
     WritePicture("box.png", 20, 20);
     WritePicture("frame.png", 1000, 1000, true);
     Load();
-    StartMission(1, "HS_TBIMG=box.png\nHS_BSTY=9\nHS_BBG=frame.png");
+    StartMission(1, "HS_TBIMG=box.png\nHS_BSTY=9\nHS_BBG=frame.png\nSAFE_HP=25");
     Frame();
     EXPECT_EQ(1, SpritesOfSize(32, 32));
     EXPECT_EQ(1, SpritesOfSize(512, 256));

@@ -53,9 +53,10 @@ void ZoneHudHost::Restart() {
 
 void ZoneHudHost::StartMission(int zoneType, const std::string& keys) {
     std::ostringstream ini;
-    ini << "[ZONES]\nCOUNT=1\nZ0=" << zoneType << ",0,-100,-100,100,100\nDANGER_FAIL=0\nSAFE_HP=0\nSAFE_AMMO=0\n"
-        << "HEAL_HP=0\nHEAL_AMMO=0\nHEAL_RSTAR=0\nHEAL_VREP=0\nDANGER_FX=0\nSAFE_FX=0\nHEALER_FX=0\n"
-        << keys << "\n[OBJ_0]\nZONES_ON=1\n";
+    // The first occurrence of a key wins: the test's keys come before the quiet defaults.
+    ini << "[ZONES]\n" << keys << "\nCOUNT=1\nZ0=" << zoneType << ",0,-100,-100,100,100\nDANGER_FAIL=0\n"
+        << "SAFE_HP=0\nSAFE_AMMO=0\nHEAL_HP=0\nHEAL_AMMO=0\nHEAL_RSTAR=0\nHEAL_VREP=0\nDANGER_FX=0\nSAFE_FX=0\n"
+        << "HEALER_FX=0\n[OBJ_0]\nZONES_ON=1\n";
     std::ofstream(Scratch().File("mission.ini"), std::ios::binary | std::ios::trunc) << ini.str();
     loadFromIni("mission.ini");
     setRuntimeActive(1);
