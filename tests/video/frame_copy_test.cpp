@@ -51,3 +51,26 @@ TEST(FrameCopy, CopiesTopRowFirstForEitherStrideSign) {
     EXPECT_EQ(1, dst[8]);
     for (std::uint8_t b : dst) EXPECT_NE(0xEE, b);
 }
+
+// Every geometry the checks accept is copied from a buffer of exactly the stated length; the
+// address sanitizer fails the test on any read or write outside it.
+TEST(FrameCopy, AcceptedGeometriesStayInsideTheirBuffers) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    int accepted = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const int w = static_cast<int>(next(40)) - 2;
+        const int h = static_cast<int>(next(40)) - 2;
+        const std::int64_t stride = static_cast<std::int64_t>(next(400)) - 200;
+        const std::size_t length = next(6000);
+        std::vector<std::uint8_t> src(length);
+        if (!core::IsCopyableRgb32(w, h, stride, length)) continue;
+        ++accepted;
+        std::vector<std::uint8_t> dst(core::FrameBytes(w, h));
+        core::CopyRgb32TopDown(src.data(), w, h, stride, dst.data());
+    }
+    EXPECT_GT(accepted, 100);
+}

@@ -113,3 +113,24 @@ TEST(Yuv, RefusesShortBuffersAndBadGeometry) {
     EXPECT_EQ(30u, core::YuvBytesNeeded(YuvLayout::kI420, 5, 3, 6));  // 18 + 2 * 3 * 2
     EXPECT_EQ(32u, core::YuvBytesNeeded(YuvLayout::kYuy2, 4, 4, 8));
 }
+
+TEST(Yuv, AcceptedGeometriesStayInsideTheirBuffers) {
+    std::uint32_t seed = 777;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    const YuvLayout layouts[] = {YuvLayout::kNv12, YuvLayout::kI420, YuvLayout::kYv12, YuvLayout::kYuy2};
+    int accepted = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const YuvLayout layout = layouts[next(4)];
+        const int w = static_cast<int>(next(30)) - 1;
+        const int h = static_cast<int>(next(30)) - 1;
+        const int stride = static_cast<int>(next(80)) - 5;
+        const std::size_t length = next(3000);
+        std::vector<std::uint8_t> src(length);
+        std::vector<std::uint8_t> dst(w > 0 && h > 0 ? static_cast<std::size_t>(w) * h * 4 : 0);
+        if (core::ConvertYuvToBgrx(layout, src.data(), length, w, h, stride, dst.data())) ++accepted;
+    }
+    EXPECT_GT(accepted, 100);
+}
