@@ -1,0 +1,103 @@
+#include "preview_scene.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "common/host/entity.h"
+#include "common/host/ped_stats.h"
+#include "hostsim/frame.h"
+#include "hostsim/image.h"
+#include "hostsim/plugin.h"
+#include "hostsim/raster_png.h"
+#include "hostsim/realtime.h"
+#include "hostsim/record.h"
+#include "hostsim/rwtextures.h"
+#include "hostsim/world.h"
+
+namespace preview {
+
+namespace {
+
+constexpr int kFrameMs = 20;
+constexpr int kGraceFrames = 80;  // 1.6 s: past the runtime's and the goal's grace
+
+struct ZoneExports {
+    void(__cdecl* loadFromIni)(const char*);
+    void(__cdecl* setRuntimeActive)(int);
+    int(__cdecl* syncGoalState)(const char*, int);
+    int(__cdecl* pollAction)();
+};
+
+void Frame(const ZoneExports& z) {
+    hostsim::AdvanceRealTimeMs(kFrameMs);
+    hostsim::RunFrame(kFrameMs);
+    while (z.pollAction() != 0) {
+    }
+}
+
+}  // namespace
+
+void FindZones(const std::string& iniPath, ZoneSpot (&spots)[3]) {
+    for (ZoneSpot& s : spots) s = ZoneSpot{};
+    const int count = static_cast<int>(GetPrivateProfileIntA("ZONES", "COUNT", 0, iniPath.c_str()));
+    for (int i = 0; i < count && i < 64; ++i) {
+        char key[8], value[128];
+        std::snprintf(key, sizeof key, "Z%d", i);
+        GetPrivateProfileStringA("ZONES", key, "", value, sizeof value, iniPath.c_str());
+        int type = -1, colour = 0;
+        float x1, y1, x2, y2;
+        if (std::sscanf(value, "%d,%d,%f,%f,%f,%f", &type, &colour, &x1, &y1, &x2, &y2) != 6) continue;
+        if (type < 0 || type > 2 || spots[type].type >= 0) continue;
+        spots[type] = {type, (x1 + x2) / 2, (y1 + y2) / 2};
+    }
+}
+
+bool RenderScene(const Scene& scene, const std::string& pngPath, std::string& error) {
+    hostsim::ResetHost();
+    hostsim::SetScreenSize(scene.width, scene.height);
+    hostsim::SetGameTime(10000);
+    hostsim::SetRealTimeMs(2000000);
+    hostsim::SetPosition(hostsim::Player(), {scene.spot.x, scene.spot.y, 0});
+    host::ped::Health(hostsim::Player()) = static_cast<float>(scene.healthPercent);
+    host::Field<float>(hostsim::Player(), host::ped::kMaxHealth) = 100;
+
+    hostsim::ScratchDir game;  // the game folder: picture folders are empty
+    const std::string ini = game.File("mission.ini");
+    if (!CopyFileA(scene.iniPath.c_str(), ini.c_str(), FALSE)) {
+        error = "cannot read " + scene.iniPath;
+        return false;
+    }
+    for (const auto& [key, value] : scene.overrides)
+        WritePrivateProfileStringA("ZONES", key.c_str(), value.c_str(), ini.c_str());
+
+    hostsim::Plugin plugin("fieldkit.asi");
+    if (!plugin.Loaded()) {
+        error = "fieldkit.asi could not be loaded from " + hostsim::BinDir();
+        return false;
+    }
+    hostsim::ControlRealTime(plugin.Module());
+    const ZoneExports z{plugin.Get<void(__cdecl*)(const char*)>("Zones_LoadFromIni"),
+                        plugin.Get<void(__cdecl*)(int)>("Zones_SetRuntimeActive"),
+                        plugin.Get<int(__cdecl*)(const char*, int)>("Zones_SyncGoalState"),
+                        plugin.Get<int(__cdecl*)()>("Zones_PollAction")};
+    if (!z.loadFromIni || !z.setRuntimeActive || !z.syncGoalState || !z.pollAction) {
+        error = "fieldkit.asi lacks the Zones_ exports";
+        return false;
+    }
+    z.loadFromIni("mission.ini");
+    z.setRuntimeActive(1);
+    z.syncGoalState("mission.ini", 0);
+    for (int i = 0; i < kGraceFrames; ++i) Frame(z);
+    hostsim::Rec().ClearDraws();
+    hostsim::TexRec().sprites.clear();
+    Frame(z);
+    if (!hostsim::WritePng(pngPath, hostsim::RasteriseFrame(scene.width, scene.height))) {
+        error = "cannot write " + pngPath;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace preview
