@@ -42,8 +42,8 @@ HRESULT WINAPI TrackedCreateTexture(IDirect3DDevice9* d, UINT w, UINT h, UINT le
     const HRESULT hr = g_realCreateTexture(d, w, h, levels, usage, format, pool, out, shared);
     if (SUCCEEDED(hr) && out && *out) {
         ++g_created;
-        IUnknown* tracker = &g_tracker;
-        (*out)->SetPrivateData(kTrackerGuid, &tracker, sizeof tracker, D3DSPD_IUNKNOWN);
+        // With D3DSPD_IUNKNOWN the data is the interface pointer itself.
+        (*out)->SetPrivateData(kTrackerGuid, static_cast<IUnknown*>(&g_tracker), sizeof(IUnknown*), D3DSPD_IUNKNOWN);
     }
     return hr;
 }
