@@ -84,6 +84,8 @@ TEST_F(PictureLoad, CorruptEmptyMissingAndTinyFilesGiveNoTextureAndAreNotRetried
     setRuntimeActive(1);
     ASSERT_EQ(1, syncGoalState("mission.ini", 0));
     Frames(80);
+    TexRec().sprites.clear();
+    Frame();
     EXPECT_EQ(1, SpritesOfSize(32, 32));
 }
 
