@@ -20,6 +20,10 @@ inline bool AnyEditorOpen() { return g_mapEditor.open || g_hudEditor.open; }
 void UpdateAndDrawMapEditor(float screenW, float screenH);
 void UpdateAndDrawHudEditor(float screenW, float screenH);
 
+// The openers' first step: the module has a lock, the path is not empty, and the script-text
+// redirection is in place (installed now when it was missing).
+bool PrepareEditorOpening(const char* ini);
+
 // Zones_Reset: both editors closed without saving or reverting, tiles released.
 void CloseEditorsForReset();
 

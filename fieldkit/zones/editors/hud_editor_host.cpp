@@ -13,8 +13,6 @@
 
 namespace mod_zones {
 
-bool PrepareEditorOpening(const char* ini);
-
 namespace {
 
 constexpr int kContinuousAnims[] = {kEntryPulseAlert, kEntryShake, kEntryFloat};
@@ -87,7 +85,6 @@ FK_EXPORT void FK_CDECL Zones_OpenHudEditor(const char* ini) {
     LoadZonesInternal(g_editorIni);
     ScanZonesImgCatalog();
     ResetHudEditorState(g_hudEditor);
-    g_hudEditor.open = false;
     ResetEditorShared(g_editorShared);
     g_hudEditor.open = true;
 }

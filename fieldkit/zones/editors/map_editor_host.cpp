@@ -36,7 +36,6 @@ void UpdateAndDrawMapEditor(float screenW, float screenH) {
     ReplayDrawList(g_editorDraw);
 }
 
-// Shared by both openers: hooks in place, then the runtime cleared and the mission INI loaded.
 bool PrepareEditorOpening(const char* ini) {
     if (!g_lockInit || !ini || !ini[0]) return false;
     if (!g_scriptTextHook.installed && !InstallHooks()) return false;
@@ -55,7 +54,6 @@ FK_EXPORT void FK_CDECL Zones_OpenMapEditor(const char* ini) {
     fk::ResolveIniPath(ini, g_editorIni);
     LoadZonesInternal(g_editorIni);
     ResetMapEditorState(g_mapEditor);
-    g_mapEditor.open = false;
     ResetEditorShared(g_editorShared);
     g_undo.depth = 0;
     g_mapEditor.open = true;

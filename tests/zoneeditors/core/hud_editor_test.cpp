@@ -42,6 +42,7 @@ public:
             ammo[t] = MakeDefaultAmmoHudCfg(cfg[t], t);
         }
         ResetHudEditorState(state);
+        state.open = true;
         ResetEditorShared(shared);
     }
     HudEditorModel Model() { return {cfg, ammo, &invY}; }

@@ -10,6 +10,7 @@ void MapScript::Open() {
     ResetMapEditorState(state);
     ResetEditorShared(shared);
     undo->depth = 0;
+    state.open = true;
 }
 
 MapClose MapScript::Frame(std::set<int> held) {

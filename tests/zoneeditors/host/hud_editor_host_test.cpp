@@ -28,9 +28,11 @@ protected:
 TEST_F(HudEditorHostTest, ScriptedEditsSaveAndReload) {
     WritePicture("a.png");
     WritePicture("b.png");
-    WriteIni("[ZONES]\nHS_TXTON=1\nHS_TX=0.3000\nHS_TY=0.3000\nHS_ETXT=Old\n");
+    WriteIni("[ZONES]\nHS_TXTON=1\nHS_TX=0.3000\nHS_TY=0.3000\nHS_ETXT=Old\n[OBJ_0]\nZONES_ON=1\n");
     LoadEditors();
-    StartMission("");
+    loadFromIni("mission.ini");
+    setRuntimeActive(1);
+    ASSERT_EQ(syncGoalState("mission.ini", 0), 1);
     openHud("mission.ini");
     ASSERT_EQ(isHudOpen(), 1);
     EXPECT_EQ(pollAction(), 0);  // the runtime is stopped

@@ -71,7 +71,7 @@ TEST_F(MapEditorHostTest, ScriptedEditsSaveExactKeysAndReleaseTheTiles) {
     std::printf("map editor screenshot: %s\n", shot.c_str());
     SetLeft(false);
     EditorFrame();
-    ASSERT_EQ(getCount(), 4);  // the danger zone cut around the new one: remnants
+    ASSERT_EQ(getCount(), 5);  // the danger zone cut into south, west and east remnants around it
     TapKey(VK_RETURN);
     EXPECT_EQ(isMapOpen(), 0);
     EXPECT_EQ(Radar().TotalRefs(), 0);
@@ -85,7 +85,7 @@ TEST_F(MapEditorHostTest, ScriptedEditsSaveExactKeysAndReleaseTheTiles) {
     EXPECT_EQ(type, 1);
     EXPECT_NEAR(c[0], -2000, 0.1);
     ASSERT_TRUE(Zone(count - 1, type, c));  // the newest zone is last
-    EXPECT_EQ(type, 0);
+    EXPECT_EQ(type, 1);
     EXPECT_NEAR(c[0], 200, kPixel);
     EXPECT_NEAR(c[3], 900, kPixel);
 

@@ -353,7 +353,6 @@ void ResetHudEditorState(HudEditorState& state) {
     state = HudEditorState{};
     state.gridOn = grid;
     state.snapOn = snap;
-    state.open = true;
 }
 
 void HudEditorBegin(HudEditorState& st, EditorShared& shared, HudEditorModel m, HudFrameInput f, DrawList& pre) {

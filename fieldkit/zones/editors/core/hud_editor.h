@@ -39,7 +39,7 @@ struct HudEditorState {
     bool snappedX = false, snappedY = false;  // guide lines of this frame
 };
 
-// Opening values; grid and snapping keep their values.
+// Opening values, still closed; grid and snapping keep their values.
 void ResetHudEditorState(HudEditorState& state);
 
 // What the editor asks of the plug-in: picture catalogs and defaults.

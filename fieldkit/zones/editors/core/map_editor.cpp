@@ -35,7 +35,6 @@ const char* const kZoneTypeNames[3] = {"DANGER", "SAFE", "HEALER"};
 
 void ResetMapEditorState(MapEditorState& state) {
     state = MapEditorState{};
-    state.open = true;
 }
 
 MapLayout ComputeMapLayout(float W, float H) {

@@ -24,7 +24,7 @@ struct MapEditorState {
          prevDel = false, prevF = false;
 };
 
-// Opening values (the shared flags are reset separately).
+// Opening values, still closed (the opener sets `open` last; the shared flags are reset separately).
 void ResetMapEditorState(MapEditorState& state);
 
 struct MapLayout {
