@@ -46,7 +46,9 @@ AssembleFn Assembler() {
     return nullptr;
 }
 
-std::vector<std::uint32_t> Assemble(AssembleFn assemble, const char* text) {
+// Wine's assembler may keep SSE values on the stack: enter it with the stack 16-byte aligned, as
+// our callers only keep 4 bytes of alignment.
+__attribute__((force_align_arg_pointer)) std::vector<std::uint32_t> Assemble(AssembleFn assemble, const char* text) {
     AssembledBuffer* shader = nullptr;
     AssembledBuffer* errors = nullptr;
     const HRESULT hr = assemble(text, static_cast<UINT>(std::strlen(text)), nullptr, nullptr, 0, &shader, &errors);
