@@ -3,7 +3,7 @@
 #   colours.avi     128x96 (4:3), 10 fps, 2 s, with sound: the top two thirds red on the left half,
 #                   blue on the right; the bottom third grey at 12 x the frame number (0 .. 19)
 #   silent.avi      the same picture without a sound track
-#   wide720.avi     1280x720, 30 fps, 2 s, for the decode benchmark
+#   wide720.avi     1280x720, 30 fps, 2 s, with sound, for the benchmark
 #   corrupt.avi     the first 4 KiB of colours.avi followed by filler
 #   notes.mp4       text
 find_program(FFMPEG ffmpeg)
@@ -17,8 +17,8 @@ add_custom_command(OUTPUT ${video_clips}
   COMMAND ${ff} -f lavfi -i "${picture}" -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=2"
     -c:v mjpeg -q:v 2 -pix_fmt yuvj420p -c:a pcm_s16le -ac 2 -shortest ${VIDEO_CLIP_DIR}/colours.avi
   COMMAND ${ff} -f lavfi -i "${picture}" -c:v mjpeg -q:v 2 -pix_fmt yuvj420p -an ${VIDEO_CLIP_DIR}/silent.avi
-  COMMAND ${ff} -f lavfi -i "testsrc=s=1280x720:r=30:d=2" -c:v mjpeg -q:v 5 -pix_fmt yuvj420p -an
-    ${VIDEO_CLIP_DIR}/wide720.avi
+  COMMAND ${ff} -f lavfi -i "testsrc=s=1280x720:r=30:d=2" -f lavfi -i "sine=frequency=220:sample_rate=22050:duration=2"
+    -c:v mjpeg -q:v 5 -pix_fmt yuvj420p -c:a pcm_s16le -ac 2 -shortest ${VIDEO_CLIP_DIR}/wide720.avi
   COMMAND sh -c "head -c 4096 '${VIDEO_CLIP_DIR}/colours.avi' > '${VIDEO_CLIP_DIR}/corrupt.avi' && yes corrupt | head -c 60000 >> '${VIDEO_CLIP_DIR}/corrupt.avi'"
   COMMAND sh -c "echo 'mission notes, not a video' > '${VIDEO_CLIP_DIR}/notes.mp4'"
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/clips.cmake

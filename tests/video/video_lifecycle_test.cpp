@@ -16,12 +16,12 @@ class VideoLifecycle : public VideoHost {};
 TEST_F(VideoLifecycle, SkipKeysCountOnlyWhenAllowedAndAfterHalfASecond) {
     Load();
     hostsim::SetKeyDown(VK_SPACE, true);
-    ASSERT_EQ(1, play(ClipPath("silent.avi").c_str(), 0));
+    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
     Sleep(900);
     EXPECT_EQ(1, isPlaying()) << "skipping not allowed";
     hostsim::SetKeyDown(VK_SPACE, false);
 
-    ASSERT_EQ(1, play(ClipPath("silent.avi").c_str(), 1));
+    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 1));
     const ULONGLONG start = GetTickCount64();
     hostsim::SetKeyDown(VK_ESCAPE, true);
     Sleep(200);
@@ -33,7 +33,7 @@ TEST_F(VideoLifecycle, SkipKeysCountOnlyWhenAllowedAndAfterHalfASecond) {
 
     // Another window in front of the game's: the key does nothing.
     hostsim::WriteHost<std::uintptr_t>(host::video::kMainWindow, 0x1234);
-    ASSERT_EQ(1, play(ClipPath("silent.avi").c_str(), 1));
+    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 1));
     hostsim::SetKeyDown(VK_RETURN, true);
     Sleep(900);
     EXPECT_EQ(1, isPlaying());
@@ -47,7 +47,7 @@ TEST_F(VideoLifecycle, HundredCyclesLeakNothing) {
     const int cycles = 100;
     const ULONGLONG start = GetTickCount64();
     for (int i = 0; i < cycles; ++i) {
-        ASSERT_EQ(1, play(ClipPath(i % 2 ? "colours.avi" : "silent.avi").c_str(), 1)) << i;
+        ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 1)) << i;
         // Every few cycles the clip runs until a picture is on screen, so a texture exists.
         if (i % 10 == 0) {
             const ULONGLONG until = GetTickCount64() + 10000;
@@ -109,7 +109,7 @@ HRESULT WINAPI ChainedEndScene(IDirect3DDevice9* d) {
 
 TEST_F(VideoLifecycle, EntryHookedOverOursStaysOnUnload) {
     Load();
-    ASSERT_EQ(1, play(ClipPath("silent.avi").c_str(), 0));
+    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
     stop();
     void** table = videotest::DeviceTable();
     DWORD old = 0;

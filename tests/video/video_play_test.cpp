@@ -73,7 +73,7 @@ TEST_F(VideoPlay, ClipWithoutSoundPlaysSilently) {
 TEST_F(VideoPlay, ErrorCodes) {
     Load();
     // Missing file: nothing starts, and a running clip is stopped.
-    ASSERT_EQ(1, play(ClipPath("silent.avi").c_str(), 0));
+    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
     EXPECT_EQ(0, play(ClipPath("missing.avi").c_str(), 0));
     EXPECT_EQ(1, lastError());
     EXPECT_EQ(0, isPlaying());
@@ -91,7 +91,7 @@ TEST_F(VideoPlay, ErrorCodes) {
     EXPECT_TRUE(corrupt == 0 || corrupt == 3 || corrupt == 4) << corrupt;
     RecordProperty("corrupt_clip_error", corrupt);
     // Paths relative to the game's executable, with forward slashes.
-    ASSERT_EQ(1, play("video_clips/silent.avi", 0));
+    ASSERT_EQ(1, play("video_clips/colours.avi", 0));
     stop();
     EXPECT_EQ(0, isPlaying());
 }
@@ -99,16 +99,16 @@ TEST_F(VideoPlay, ErrorCodes) {
 TEST_F(VideoPlay, NullDeviceGivesErrorFiveAndHooksNothing) {
     hostsim::WriteHost<void*>(host::video::kDevicePointer, nullptr);
     Load();
-    EXPECT_EQ(0, play(ClipPath("silent.avi").c_str(), 0));
+    EXPECT_EQ(0, play(ClipPath("colours.avi").c_str(), 0));
     EXPECT_EQ(5, lastError());
     EXPECT_EQ(0, isPlaying());
     EXPECT_EQ(originalEndScene, videotest::DeviceTable()[42]);
     // The device appears: the hooks go in once, however many clips start.
     hostsim::WriteHost<void*>(host::video::kDevicePointer, device);
-    ASSERT_EQ(1, play(ClipPath("silent.avi").c_str(), 0));
+    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
     void* hooked = videotest::DeviceTable()[42];
     EXPECT_NE(originalEndScene, hooked);
-    ASSERT_EQ(1, play(ClipPath("silent.avi").c_str(), 0));
+    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
     EXPECT_EQ(hooked, videotest::DeviceTable()[42]);
     stop();
     // TearDown checks that unloading puts the device's own entries back.
@@ -117,11 +117,11 @@ TEST_F(VideoPlay, NullDeviceGivesErrorFiveAndHooksNothing) {
 TEST_F(VideoPlay, ThreadThatCannotStartReportsFailure) {
     Load();
     ImportCounts().failThreadCreation = true;
-    EXPECT_EQ(0, play(ClipPath("silent.avi").c_str(), 0));
+    EXPECT_EQ(0, play(ClipPath("colours.avi").c_str(), 0));
     EXPECT_EQ(0, isPlaying());
     EXPECT_EQ(6, lastError());
     ImportCounts().failThreadCreation = false;
-    ASSERT_EQ(1, play(ClipPath("silent.avi").c_str(), 0));
+    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
     stop();
 }
 
