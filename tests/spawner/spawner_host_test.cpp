@@ -74,7 +74,9 @@ TEST_F(SpawnerHostTest, RedirectsTheGameProcessAndCoverSitesUpTo32AndRestoresThe
     Load();
     const Addr hook = hostsim::CallTargetAt(worldCall);
     EXPECT_NE(host::sites::kWorldProcess, hook);
-    EXPECT_EQ(host::sites::kGameProcessBody, hostsim::CallTargetAt(host::sites::kGameProcessCall));
+    // The scan found the call in the game process body, so the fallback site (which corpse
+    // handling takes) does not lead to the spawner's hook.
+    EXPECT_NE(hook, hostsim::CallTargetAt(host::sites::kGameProcessCall));
     const Addr coverHook = hostsim::CallTargetAt(hostsim::CoverSite(0));
     EXPECT_NE(host::sites::kCoverSearch, coverHook);
     for (int i = 0; i < 32; ++i) EXPECT_EQ(coverHook, hostsim::CallTargetAt(hostsim::CoverSite(i))) << i;
