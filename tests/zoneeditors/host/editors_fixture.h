@@ -24,6 +24,11 @@ protected:
     void ClickAt(float x, float y);
     void TapKey(int vk);
     void PassGrace();
+    // Opening an editor puts its cursor back at the screen centre.
+    void CursorRecentred() {
+        curX = 640;
+        curY = 360;
+    }
     // The recorded draws of the current frame, with the radar quads, as a PNG artifact.
     std::string Screenshot(const std::string& name) const;
 

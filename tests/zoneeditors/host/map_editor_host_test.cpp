@@ -78,7 +78,11 @@ TEST_F(MapEditorHostTest, ScriptedEditsSaveExactKeysAndReleaseTheTiles) {
 
     const int count = std::stoi(ReadKey("COUNT"));
     EXPECT_EQ(count, getCount());
-    for (int i = 0; i < 64; ++i) EXPECT_EQ(HasKey(("Z" + std::to_string(i)).c_str()), i < count) << i;
+    for (int i = 0; i < 64; ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "Z%d", i);
+        EXPECT_EQ(HasKey(key), i < count) << key;
+    }
     int type = -1;
     float c[4];
     ASSERT_TRUE(Zone(0, type, c));
@@ -92,6 +96,7 @@ TEST_F(MapEditorHostTest, ScriptedEditsSaveExactKeysAndReleaseTheTiles) {
     // Reopen: the saved table comes back; CANCEL closes and releases the tiles again.
     openMap("mission.ini");
     EXPECT_EQ(getCount(), count);
+    CursorRecentred();
     PassGrace();
     EXPECT_EQ(Radar().TotalRefs(), 144);
     ClickAt(1120, 27);
@@ -103,9 +108,9 @@ TEST_F(MapEditorHostTest, SixtyFifthZoneIsRefused) {
     std::string keys = "COUNT=64\n";
     for (int i = 0; i < 64; ++i) {
         const int x = -2900 + (i % 8) * 700, y = -2900 + (i / 8) * 700;
-        keys += "Z" + std::to_string(i) + "=" + std::to_string(i % 3) + "," + std::to_string(i % 12) + "," +
-                std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(x + 100) + "," +
-                std::to_string(y + 100) + "\n";
+        char line[64];
+        std::snprintf(line, sizeof line, "Z%d=%d,%d,%d,%d,%d,%d\n", i, i % 3, i % 12, x, y, x + 100, y + 100);
+        keys += line;
     }
     WriteIni("[ZONES]\n" + keys);
     LoadEditors();
