@@ -146,9 +146,6 @@ void CanvasClick(HudEditorState& st, HudEditorModel m, float cx, float cy, float
         const Box b = ElementBox(m.cfg[z], m.ammo[z], e, W, H);
         const float mx = (b.x0 + b.x1) / 2, my = (b.y0 + b.y1) / 2, s = H / 720.0f;
         if (IsPicture(e) && Near(cx, cy, mx, b.y0 - 22 * s, 10)) mode = kDragRotate;
-        if (!mode && e != kElemTitle) {
-            // Corners of pictures and bars; the title resizes from its corners too.
-        }
         const float corners[4][2] = {{b.x0, b.y0}, {b.x0, b.y1}, {b.x1, b.y0}, {b.x1, b.y1}};
         for (int k = 0; k < 4 && !mode; ++k)
             if (Near(cx, cy, corners[k][0], corners[k][1], 10)) mode = kDragCornerTL + k;
