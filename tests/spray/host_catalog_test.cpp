@@ -30,7 +30,8 @@ TEST_F(SprayTest, PicturesInNameOrderThenTheBuiltInTags) {
     for (int i = 0; i < 7; ++i) EXPECT_EQ(expected[i], NameOf(x, i)) << i;
     EXPECT_EQ("A", NameOf(x, 0, 24));
     EXPECT_EQ("c", NameOf(x, 2, 24));
-    EXPECT_EQ("A.p", NameOf(x, 0, 4));
+    EXPECT_EQ("A", NameOf(x, 0, 4));
+    EXPECT_EQ("Built-i", NameOf(x, 3, 8));
     EXPECT_EQ("<none>", NameOf(x, 7));
     EXPECT_EQ(0, x.FindImageByName("a"));
     EXPECT_EQ(0, x.FindImageByName("A.PNG"));
