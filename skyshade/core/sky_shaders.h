@@ -1,6 +1,6 @@
 // The sky band's shader pair, encoded at compile time by shader_tokens.h. The assembly each
-// program corresponds to is kept beside it (the tests assemble it with the platform's assembler
-// and compare the instruction tokens).
+// program corresponds to is kept beside it; D3DXAssembleShader turns it into the same
+// instruction tokens (the constant table is ours alone).
 //
 // Vertex shader (vs_1_1): clip position = the four dot products of the position with c0-c3
 // (`projMatrix`), colour and texture coordinates pass through.
