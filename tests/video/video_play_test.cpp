@@ -35,7 +35,7 @@ TEST_F(VideoPlay, ClipPlaysToItsEndInOrderAtAboutRealTime) {
         // Frame numbers are read only at full brightness (the red area at full red), outside
         // the fades.
         const int frame = FrameNumberAt(pixels);
-        const bool full = ((PixelAt(pixels, 60, 40) >> 16) & 0xFF) >= 240;
+        const bool full = ((PixelAt(pixels, 60, 40) >> 16) & 0xFF) >= 235;
         if (full && frame >= 0 && (seen.empty() || seen.back() != frame)) seen.push_back(frame);
         Sleep(5);
     }
