@@ -76,7 +76,8 @@ TEST_F(VideoScan, Utf8FolderAndNonAsciiNames) {
     char expected[32] = {};
     WideCharToMultiByte(CP_ACP, 0, L"caf\u00E9.avi", -1, expected, sizeof expected, nullptr, nullptr);
     EXPECT_EQ(std::string(expected), Name(getName, 0));
-    EXPECT_EQ(0, findName("CAF"));
+    EXPECT_EQ(0, findName(expected));
+    EXPECT_EQ(-1, findName("caf"));  // a prefix is not the name
 }
 
 TEST_F(VideoScan, NamesAreShortenedIntoSmallBuffers) {
