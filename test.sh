@@ -21,7 +21,12 @@ echo "== Windows tests under Wine"
 fk_env_start "$root"
 trap fk_env_stop EXIT
 if fk_wine_usable; then
-  (cd "$root/win" && ctest --output-on-failure -j "$jobs" -LE pe "$@") || status=1
+  exclude=pe
+  if fk_wine_emulated; then
+    exclude='pe|native-wine-only'
+    echo "Wine runs under qemu emulation here: tests labelled native-wine-only are not run."
+  fi
+  (cd "$root/win" && ctest --output-on-failure -j "$jobs" -LE "$exclude" "$@") || status=1
 else
   echo "SKIPPED: Wine cannot run 32-bit programs on this machine (see docs/testing.md);"
   echo "the Windows tests were built but not run."

@@ -60,6 +60,9 @@ REG
   fi
 }
 
+# True when 32-bit programs (and so Wine) run through qemu's user-mode emulator on this machine.
+fk_wine_emulated() { [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; }
+
 # True when the probe at start ran a Windows program to its end.
 fk_wine_usable() { [ "${FK_WINE_OK:-0}" = 1 ]; }
 
