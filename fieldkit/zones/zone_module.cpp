@@ -1,6 +1,7 @@
 // Start and stop of mod_zones.
 #include <windows.h>
 
+#include "editors/editor_state.h"
 #include "frame/module_registry.h"
 #include "panel_seam.h"
 #include "radar/radar_hooks.h"
@@ -34,6 +35,7 @@ void Start(HINSTANCE instance) {
 void Stop(bool unloading) {
     if (unloading && g_lockInit) {
         ZoneLock lock;
+        ReleaseHudMenuPanelBg();
         ZoneHudRelease();
         ReleaseAllRadarMapTiles();
     }

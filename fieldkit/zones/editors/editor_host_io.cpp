@@ -6,6 +6,7 @@
 #include "common/host/mouse.h"
 #include "common/host/radar.h"
 #include "common/host/text.h"
+#include "editor_state.h"
 
 namespace mod_zones {
 
@@ -52,6 +53,7 @@ void ReplayDrawList(const DrawList& list) {
         const DrawCmd& c = list.cmds[i];
         switch (c.kind) {
             case DrawKind::kRect: host::draw2d::FillRect({c.v[0], c.v[1], c.v[2], c.v[3]}, ToHost(c.color)); break;
+            case DrawKind::kPanelBg: DrawHudMenuPanelBg(c.v[0], c.v[1], c.v[2], c.v[3], c.color, c.color.a); break;
             case DrawKind::kQuad: {
                 const float p[8] = {c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7]};
                 host::radar::FillQuad(p, ToHost(c.color));

@@ -6,6 +6,7 @@
 #include "frame/export.h"
 #include "zones/hud/hud_config.h"
 #include "zones/hud/hud_render.h"
+#include "zones/hud/hud_textures.h"
 #include "zones/hud/core/panel_layout.h"
 #include "zones/hud/zone_pictures.h"
 #include "zones/zone_ini_file.h"
@@ -27,6 +28,32 @@ public:
     void ResetZoneType(int zoneType) override { InitDefaultHudCfgForZone(zoneType); }
     int PictureCount() override { return g_imgCatalog.count; }
     int BarPictureCount() override { return g_barCatalog.count; }
+    void RefitFillArea(int barSlot, ZoneHudCfg& bar) override { RebuildBarFillPicture(barSlot, bar); }
+
+    // From the fill cache when it measured this picture, else from the bar picture's cache.
+    bool BarPictureFileSize(int barSlot, const char* name, int& width, int& height) override {
+        if (barSlot < 0 || barSlot >= kBarSlotCount || !name || !name[0]) return false;
+        const CachedCavityBarTex& fill = g_cavBarCache[barSlot];
+        if (fk::pictures::SameNameNoCase(fill.pictureName, name) && fill.picture.srcWidth > 0) {
+            width = fill.picture.srcWidth;
+            height = fill.picture.srcHeight;
+            return true;
+        }
+        return LoadedSize(g_barBgCache[barSlot], name, width, height);
+    }
+
+    bool PictureFileSize(int zoneType, int slot, const char* name, int& width, int& height) override {
+        if (zoneType < 0 || zoneType >= kZoneTypeCount || slot < 0 || slot > 1) return false;
+        return LoadedSize(g_imgTexCache[zoneType][slot], name, width, height);
+    }
+
+private:
+    static bool LoadedSize(const fk::pictures::CachedImgTex& entry, const char* name, int& width, int& height) {
+        if (!name || !name[0] || !fk::pictures::SameNameNoCase(entry.name, name) || entry.image.Empty()) return false;
+        width = entry.image.srcWidth;
+        height = entry.image.srcHeight;
+        return width > 0 && height > 0;
+    }
 };
 
 HostHudServices g_hudServices;
@@ -44,9 +71,9 @@ void DrawPreview(float W, float H, std::uint32_t tickMs) {
     for (int slot = 0; slot < 2; ++slot)
         if (cfg.img[slot].on)
             RenderZoneImageLayer(zone, slot, cfg.img[slot], W, H, g_hudEditor.selElem == kElemImage1 + slot);
-    if (cfg.barOn) RenderZoneBarLayer(0, cfg, true, g_hudEditor.previewFill, W, H);
+    if (cfg.barOn) RenderZoneBarLayer(BarSlotOf(zone, kElemBar), cfg, true, g_hudEditor.previewFill, W, H);
     if (zone != 0 && g_ammoHudCfg[zone].barOn)
-        RenderZoneBarLayer(1, g_ammoHudCfg[zone], true, g_hudEditor.previewFill, W, H);
+        RenderZoneBarLayer(BarSlotOf(zone, kElemAmmoBar), g_ammoHudCfg[zone], true, g_hudEditor.previewFill, W, H);
     float alpha = 1, dx = 0, dy = 0;
     if (IsContinuous(cfg.entryAnim))
         ComputeHudAnimOffset(cfg.entryAnim, static_cast<float>(tickMs % 60000) / 1000.0f, H / 720.0f, alpha, dx, dy);
@@ -83,6 +110,7 @@ FK_EXPORT void FK_CDECL Zones_OpenHudEditor(const char* ini) {
     ClearRuntime(g_runtime);
     fk::ResolveIniPath(ini, g_editorIni);
     LoadZonesInternal(g_editorIni);
+    if (!g_hudMenuBgTex) g_hudMenuBgTried = false;
     ScanZonesImgCatalog();
     ResetHudEditorState(g_hudEditor);
     ResetEditorShared(g_editorShared);

@@ -88,7 +88,11 @@ void ReleaseAllZoneTextures() {
         fp::ReleaseCachedImgTex(entry.picture);
         entry.valueMilli = entry.direction = -1;
     }
-    for (auto& entry : g_cavBarCache) Release(entry);
+    for (auto& entry : g_cavBarCache) {
+        Release(entry);
+        entry.pictureName[0] = '\0';
+        entry.picture = BarPictureShape{};
+    }
     for (auto& entry : g_geoBarCache) Release(entry);
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/host/types.h"
 #include "core/bar_images.h"
+#include "core/bar_picture_shape.h"
 #include "core/hud_config_model.h"
 #include "core/panel_canvas.h"
 #include "pictures/cached_img_tex.h"
@@ -24,7 +25,12 @@ struct ProceduralBarTex {
     Key key{};
     bool built = false;
 };
-using CachedCavityBarTex = ProceduralBarTex<CavityBarKey>;
+// The fill-area pattern of a bar slot, with the bar picture its fill area was last fitted to
+// (measured when the HUD editor loads that picture for the fill).
+struct CachedCavityBarTex : ProceduralBarTex<CavityBarKey> {
+    char pictureName[kHudNameSize] = {};
+    BarPictureShape picture;
+};
 using CachedGeoBarTex = ProceduralBarTex<GeoBarKey>;
 
 extern fk::pictures::CachedImgTex g_textBoxCache[kZoneTypeCount];

@@ -31,6 +31,22 @@ public:
     void ResetZoneType(int t) override { resets = t; }
     int PictureCount() override { return static_cast<int>(pictures.size()); }
     int BarPictureCount() override { return 0; }
+    // The bar picture "loads" as `shape`; file sizes are known once `fileWidth` is set.
+    BarPictureShape shape{};
+    std::vector<int> refitSlots;
+    int fileWidth = 0, fileHeight = 0;
+    void RefitFillArea(int barSlot, ZoneHudCfg& bar) override {
+        refitSlots.push_back(barSlot);
+        FitFillAreaToShape(shape, bar);
+    }
+    bool BarPictureFileSize(int, const char* name, int& w, int& h) override { return Size(name, w, h); }
+    bool PictureFileSize(int, int, const char* name, int& w, int& h) override { return Size(name, w, h); }
+    bool Size(const char* name, int& w, int& h) const {
+        if (!name[0] || fileWidth <= 0) return false;
+        w = fileWidth;
+        h = fileHeight;
+        return true;
+    }
 };
 
 class HudScript {
@@ -84,6 +100,27 @@ public:
         if (shift) held.insert(vk::kShift);
         Frame(held);
         Frame();
+    }
+    const DrawCmd* TextCmd(const std::string& t) const {
+        for (int i = 0; i < list->count; ++i)
+            if (list->cmds[i].kind == DrawKind::kText && t == list->texts[list->cmds[i].textIndex].text)
+                return &list->cmds[i];
+        return nullptr;
+    }
+    // Where to click the arrow button ("<" or ">") of the picker or cycler whose field is `field`.
+    bool FindArrow(const std::string& field, const char* arrow, float& x, float& y) const {
+        int at = -1;
+        for (int i = 0; i < list->count && at < 0; ++i)
+            if (list->cmds[i].kind == DrawKind::kText && field == list->texts[list->cmds[i].textIndex].text) at = i;
+        for (int j = at - 1; j >= 0; --j) {
+            const DrawCmd& c = list->cmds[j];
+            if (c.kind == DrawKind::kText && std::string(arrow) == list->texts[c.textIndex].text) {
+                x = c.v[0];
+                y = c.v[1] + 8;
+                return true;
+            }
+        }
+        return false;
     }
     bool HasText(const std::string& t) const {
         for (int i = 0; i < list->count; ++i)
@@ -317,6 +354,162 @@ TEST(HudEditor, ResetAndCancelButtons) {
     h.MoveTo(x, y);
     h.left = true;
     EXPECT_EQ(h.Frame(), HudClose::kCancel);
+}
+
+// Style 9 on the main bar: pick a bar picture (the fill area fits its hole), edit the fill area
+// with its handles and the arrows, fit again.
+TEST(HudEditor, CustomPictureBarFillAreaSession) {
+    HudScript h;
+    ZoneHudCfg& c = h.cfg[0];
+    c.barStyle = kStyleCustomPng;
+    c.barH = 0.1f;  // 72 pixels: the fill area's handles lie apart
+    h.state.selElem = kElemBar;
+    h.services.shape = {64, 16, 300, 75, {400, 8, 4, 55, 11}};
+    h.Grace();
+    float x, y;
+    ASSERT_TRUE(h.FindButton("EDIT FILL AREA", x, y));
+    h.ClickAt(x, y);  // no picture yet: nothing to edit
+    EXPECT_FALSE(h.state.editFillArea);
+    ASSERT_TRUE(h.FindArrow("PNG: NONE", ">", x, y));
+    h.ClickAt(x, y);
+    EXPECT_STREQ(c.barImage, "alpha.png");
+    EXPECT_EQ(h.services.refitSlots, std::vector<int>{0});
+    EXPECT_FLOAT_EQ(c.fillX1, 0.125f);
+    EXPECT_FLOAT_EQ(c.fillY1, 0.25f);
+    EXPECT_FLOAT_EQ(c.fillX2, 0.875f);
+    EXPECT_FLOAT_EQ(c.fillY2, 0.75f);
+    EXPECT_TRUE(h.HasText("PNG: alpha.png"));
+
+    ASSERT_TRUE(h.FindButton("EDIT FILL AREA", x, y));
+    h.ClickAt(x, y);
+    EXPECT_TRUE(h.state.editFillArea);
+    EXPECT_TRUE(h.HasText("EDIT FILL: ON*"));
+    const DrawCmd* start = h.TextCmd("0%");
+    const DrawCmd* end = h.TextCmd("100%");
+    ASSERT_TRUE(start && end);
+    const Box area = FillAreaBox(c, 1280, 720);
+    EXPECT_FLOAT_EQ(start->v[0], area.x0);
+    EXPECT_FLOAT_EQ(end->v[0], area.x1);
+    EXPECT_FLOAT_EQ(start->v[1], area.y0 - 18);
+
+    // Bottom-right corner: 20 pixels right, 9 down, in fractions of the 332.8 x 72 bar.
+    h.Drag(area.x1, area.y1, area.x1 + 20, area.y1 + 9);
+    EXPECT_NEAR(c.fillX2, 0.875f + 20 / 332.8f, 1e-5);
+    EXPECT_NEAR(c.fillY2, 0.75f + 9 / 72.0f, 1e-5);
+    EXPECT_FLOAT_EQ(c.fillX1, 0.125f);
+    EXPECT_FLOAT_EQ(c.barW, 0.26f);  // the bar itself stays
+
+    // Inside: move; then the arrows move the area 1 (5 with Shift) bar pixels, the bar stays put.
+    const Box moved = FillAreaBox(c, 1280, 720);
+    h.Drag((moved.x0 + moved.x1) / 2, (moved.y0 + moved.y1) / 2, (moved.x0 + moved.x1) / 2 - 10,
+           (moved.y0 + moved.y1) / 2);
+    EXPECT_NEAR(c.fillX1, 0.125f - 10 / 332.8f, 1e-5);
+    const float x1 = c.fillX1, barX = c.barX;
+    h.Frame({vk::kRight});
+    EXPECT_NEAR(c.fillX1, x1 + 1 / 332.8f, 1e-5);
+    h.Frame({vk::kRight, vk::kShift});
+    EXPECT_NEAR(c.fillX1, x1 + 6 / 332.8f, 1e-5);
+    EXPECT_FLOAT_EQ(c.barX, barX);
+
+    ASSERT_TRUE(h.FindButton("AUTO FIT", x, y));
+    h.ClickAt(x, y);
+    EXPECT_EQ(h.services.refitSlots, (std::vector<int>{0, 0}));
+    EXPECT_FLOAT_EQ(c.fillX1, 0.125f);
+    EXPECT_FLOAT_EQ(c.fillX2, 0.875f);
+}
+
+TEST(HudEditor, FillAreaLabelsFollowTheDirection) {
+    struct Case {
+        int dir;
+        bool horizontal;
+        bool startFirst;  // "0%" left of (or above) "100%"
+    } const cases[] = {{0, true, true}, {1, true, false}, {2, false, false}, {3, false, true}};
+    for (const Case& k : cases) {
+        HudScript h;
+        ZoneHudCfg& c = h.cfg[0];
+        c.barStyle = kStyleCustomPng;
+        std::snprintf(c.barImage, sizeof c.barImage, "frame.png");
+        c.barDir = k.dir;
+        h.state.selElem = kElemBar;
+        h.state.editFillArea = true;
+        h.Grace();
+        const DrawCmd* start = h.TextCmd("0%");
+        const DrawCmd* end = h.TextCmd("100%");
+        ASSERT_TRUE(start && end) << k.dir;
+        const int axis = k.horizontal ? 0 : 1;
+        EXPECT_EQ(start->v[axis] < end->v[axis], k.startFirst) << k.dir;
+        EXPECT_EQ(start->v[1 - axis], end->v[1 - axis]) << k.dir;
+    }
+}
+
+TEST(HudEditor, AmmoBarPictureFitsItsOwnBarSlot) {
+    HudScript h;
+    h.ammo[1].barStyle = kStyleCustomPng;
+    h.Grace();
+    h.Frame({'2'});
+    h.state.selElem = kElemAmmoBar;
+    h.Frame();
+    float x, y;
+    ASSERT_TRUE(h.FindArrow("PNG: NONE", ">", x, y));
+    h.ClickAt(x, y);
+    EXPECT_STREQ(h.ammo[1].barImage, "alpha.png");
+    EXPECT_STREQ(h.cfg[1].barImage, "");
+    EXPECT_EQ(h.services.refitSlots, std::vector<int>{4});
+    // Fill 5: the fill picture's picker replaces the colour rows.
+    h.ammo[1].fillPattern = kPatternCustomFill;
+    h.Frame();
+    EXPECT_TRUE(h.HasText("FILLPNG: NONE"));
+    EXPECT_FALSE(h.HasText("COLOR 1"));
+    ASSERT_TRUE(h.FindArrow("FILLPNG: NONE", "<", x, y));
+    h.ClickAt(x, y);
+    EXPECT_STREQ(h.ammo[1].barFillImage, "gamma.png");
+}
+
+TEST(HudEditor, RatioFitsWaitForTheFileSize) {
+    HudScript h;
+    ZoneHudCfg& c = h.cfg[0];
+    c.barStyle = kStyleCustomPng;
+    std::snprintf(c.barImage, sizeof c.barImage, "frame.png");
+    h.state.selElem = kElemBar;
+    h.state.inspTab = 1;
+    h.Grace();
+    float x, y;
+    ASSERT_TRUE(h.FindButton("FIT RATIO", x, y));
+    EXPECT_FALSE(h.HasText("BORDER PX: 2"));
+    h.ClickAt(x, y);
+    EXPECT_FLOAT_EQ(c.barH, 0.022f);
+    h.services.fileWidth = 256;
+    h.services.fileHeight = 64;
+    h.ClickAt(x, y);
+    EXPECT_NEAR(c.barH, 1280 * 0.26f / 4 / 720, 1e-6);
+
+    HudImgSlot& img = c.img[0];
+    img.on = 1;
+    std::snprintf(img.name, sizeof img.name, "beta.png");
+    h.state.selElem = kElemImage1;
+    h.services.fileWidth = 0;
+    h.Frame();
+    ASSERT_TRUE(h.FindButton("FIT NATIVE RATIO", x, y));
+    h.ClickAt(x, y);
+    EXPECT_FLOAT_EQ(img.w, 0.16f);
+    h.services.fileWidth = 300;
+    h.services.fileHeight = 100;
+    h.ClickAt(x, y);
+    EXPECT_NEAR(img.w, 720 * 0.16f * 3 / 1280, 1e-6);
+}
+
+TEST(HudEditor, PanelBackgroundsAreDrawnAsPanelCommands) {
+    HudScript h;
+    h.Grace();
+    const auto panels = [&] {
+        int n = 0;
+        for (int i = 0; i < h.list->count; ++i) n += h.list->cmds[i].kind == DrawKind::kPanelBg;
+        return n;
+    };
+    EXPECT_EQ(panels(), 4);  // top bar, left panel, right panel, help bar
+    h.Frame({'H'});
+    h.Frame();
+    EXPECT_EQ(panels(), 2);
 }
 
 }  // namespace

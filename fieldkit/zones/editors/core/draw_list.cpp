@@ -9,6 +9,11 @@ void DrawList::Rect(float x0, float y0, float x1, float y1, ZoneColor c) {
     cmds[count++] = {DrawKind::kRect, c, {x0, y0, x1, y1, 0, 0, 0, 0}, -1};
 }
 
+void DrawList::PanelBg(float x0, float y0, float x1, float y1, ZoneColor c) {
+    if (count >= kDrawListCapacity) return;
+    cmds[count++] = {DrawKind::kPanelBg, c, {x0, y0, x1, y1, 0, 0, 0, 0}, -1};
+}
+
 void DrawList::Frame(float x0, float y0, float x1, float y1, float t, ZoneColor c) {
     Rect(x0, y0, x1, y0 + t, c);
     Rect(x0, y1 - t, x1, y1, c);

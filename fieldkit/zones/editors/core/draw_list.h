@@ -1,4 +1,5 @@
-// What an editor frame draws, in order: filled rectangles, quadrilaterals, radar tiles and texts.
+// What an editor frame draws, in order: filled rectangles, panel backgrounds, quadrilaterals,
+// radar tiles and texts.
 // The editors' logic fills it without the host; the plug-in replays it through the host's 2D
 // routines. Fixed capacity: entries past it are dropped.
 #pragma once
@@ -11,7 +12,7 @@ namespace mod_zones {
 constexpr int kDrawListCapacity = 1024;
 constexpr int kDrawTextSize = 240;
 
-enum class DrawKind : std::uint8_t { kRect, kQuad, kTile, kText };
+enum class DrawKind : std::uint8_t { kRect, kPanelBg, kQuad, kTile, kText };
 
 // Text alignment as the host's printer takes it.
 enum TextAlign : std::uint8_t { kAlignCentre = 0, kAlignLeft = 1 };
@@ -37,6 +38,8 @@ struct DrawList {
 
     void Clear() { count = textCount = 0; }
     void Rect(float x0, float y0, float x1, float y1, ZoneColor c);
+    // A panel background: the panel picture when there is one (white, alpha c.a), else a fill in c.
+    void PanelBg(float x0, float y0, float x1, float y1, ZoneColor c);
     // A frame of thickness t inside the rectangle's edges.
     void Frame(float x0, float y0, float x1, float y1, float t, ZoneColor c);
     void Quad(const float (&points)[8], ZoneColor c);

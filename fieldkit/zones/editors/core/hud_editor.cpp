@@ -89,7 +89,21 @@ float Snap(float v, bool xAxis, HudEditorModel m, int zone, int elem, float W, f
     return v;
 }
 
+// Fill-area drags in fractions of the bar rectangle.
+void ApplyFillAreaDrag(HudEditorState& st, HudEditorModel m, float cx, float cy, float W, float H) {
+    ZoneHudCfg* bar = EditedFillBar(st, m);
+    if (!bar) return;
+    const Box b = BarBox(*bar, W, H);
+    const float bw = std::max(b.x1 - b.x0, 1.0f), bh = std::max(b.y1 - b.y0, 1.0f);
+    const FillArea orig{st.origBX1, st.origBY1, st.origBX2, st.origBY2};
+    SetFillArea(*bar, DragFillArea(st.dragMode, orig, (cx - st.dragStartMX) / bw, (cy - st.dragStartMY) / bh));
+}
+
 void ApplyDrag(HudEditorState& st, HudEditorModel m, float cx, float cy, float W, float H) {
+    if (st.dragMode >= kDragFillMove && st.dragMode <= kDragFillBottom) {
+        ApplyFillAreaDrag(st, m, cx, cy, W, H);
+        return;
+    }
     const float dx = (cx - st.dragStartMX) / W, dy = (cy - st.dragStartMY) / H;
     const int e = st.selElem;
     Geo g = GetGeo(m, st.zone, e);
@@ -137,8 +151,25 @@ void ApplyDrag(HudEditorState& st, HudEditorModel m, float cx, float cy, float W
 
 bool Near(float px, float py, float x, float y, float d) { return std::fabs(px - x) <= d && std::fabs(py - y) <= d; }
 
-// Steps 1 and 2 of canvas input: handles of the selected element, then a hit on any element.
+// Step 1 of canvas input: a handle or the inside of the edited fill area.
+bool FillAreaClick(HudEditorState& st, HudEditorModel m, float cx, float cy, float W, float H) {
+    const ZoneHudCfg* bar = EditedFillBar(st, m);
+    if (!bar) return false;
+    const int mode = FillAreaHandleAt(FillAreaBox(*bar, W, H), cx, cy);
+    if (!mode) return false;
+    st.dragMode = mode;
+    st.dragStartMX = cx;
+    st.dragStartMY = cy;
+    st.origBX1 = bar->fillX1;
+    st.origBY1 = bar->fillY1;
+    st.origBX2 = bar->fillX2;
+    st.origBY2 = bar->fillY2;
+    return true;
+}
+
+// Steps 2 and 3 of canvas input: handles of the selected element, then a hit on any element.
 void CanvasClick(HudEditorState& st, HudEditorModel m, float cx, float cy, float W, float H) {
+    if (FillAreaClick(st, m, cx, cy, W, H)) return;
     const int z = st.zone;
     int mode = kDragNone;
     const int e = st.selElem;
@@ -177,9 +208,26 @@ void CanvasClick(HudEditorState& st, HudEditorModel m, float cx, float cy, float
     st.dragStartMY = cy;
 }
 
+// Arrows move the edited fill area by 1 (5 with Shift) pixels of the bar rectangle.
+void NudgeEditedFillArea(ZoneHudCfg& bar, const EditorInput& in, float W, float H) {
+    const Box b = BarBox(bar, W, H);
+    const float step = in.Down(vk::kShift) ? 5.0f : 1.0f;
+    const float bw = std::max(b.x1 - b.x0, 1.0f), bh = std::max(b.y1 - b.y0, 1.0f);
+    float dx = 0, dy = 0;
+    if (in.Down(vk::kLeft)) dx -= step / bw;
+    if (in.Down(vk::kRight)) dx += step / bw;
+    if (in.Down(vk::kUp)) dy -= step / bh;
+    if (in.Down(vk::kDown)) dy += step / bh;
+    if (dx != 0 || dy != 0) SetFillArea(bar, NudgeFillArea(GetFillArea(bar), dx, dy));
+}
+
 void HeldKeys(HudEditorState& st, HudEditorModel m, const EditorInput& in, float W, float H) {
     const int e = st.selElem;
     if (!ElementExists(st.zone, e)) return;
+    if (ZoneHudCfg* bar = EditedFillBar(st, m)) {
+        NudgeEditedFillArea(*bar, in, W, H);
+        return;
+    }
     const float step = in.Down(vk::kShift) ? 8.0f : 1.0f;
     Geo g = GetGeo(m, st.zone, e);
     const float gx = g.x, gy = g.y;
@@ -217,6 +265,10 @@ void Wheel(HudEditorState& st, HudEditorModel m, int dir) {
 }
 
 void SelectionMarks(const HudEditorState& st, HudEditorModel m, float W, float H, DrawList& out) {
+    if (const ZoneHudCfg* bar = EditedFillBar(st, m)) {
+        DrawFillAreaMarks(*bar, W, H, out);
+        return;
+    }
     const int e = st.selElem;
     if (!ElementExists(st.zone, e) || !ElementOn(m.cfg[st.zone], m.ammo[st.zone], e)) return;
     const Box b = ElementBox(m.cfg[st.zone], m.ammo[st.zone], e, W, H);
@@ -242,7 +294,7 @@ void SelectionMarks(const HudEditorState& st, HudEditorModel m, float W, float H
 void TopBar(HudEditorState& st, HudEditorModel m, HudUi& ui, float W, HudClose& close,
             HudEditorServices& services) {
     const float s = ui.s, y0 = 8 * s, y1 = 40 * s;
-    ui.out.Rect(0, 0, W, 48 * s, kPanelBg);
+    ui.out.PanelBg(0, 0, W, 48 * s, kPanelBg);
     ui.out.Rect(0, 48 * s - 1.5f, W, 48 * s, kLine);
     static const char* const kLabels[3] = {"[1] DANGER", "[2] SAFE", "[3] HEALER"};
     float x = 8 * s;
@@ -279,7 +331,7 @@ void TopBar(HudEditorState& st, HudEditorModel m, HudUi& ui, float W, HudClose& 
 
 void LeftPanel(HudEditorState& st, HudEditorModel m, HudUi& ui, float H, HudEditorServices& services) {
     const float s = ui.s;
-    ui.out.Rect(0, 48 * s, 198 * s, H - 34 * s, kPanelBg);
+    ui.out.PanelBg(0, 48 * s, 198 * s, H - 34 * s, kPanelBg);
     ui.out.Rect(198 * s - 1.5f, 48 * s, 198 * s, H - 34 * s, {55, 70, 95, 200});
     ui.out.Text(12 * s, 58 * s, 0.31f * s, 0.70f * s, {130, 210, 255, 255}, "LAYERS (ON/OFF)", kAlignLeft);
     ZoneHudCfg& c = m.cfg[st.zone];
@@ -433,11 +485,11 @@ HudClose HudEditorEnd(HudEditorState& st, EditorShared& shared, HudEditorModel m
     TopBar(st, m, ui, W, close, services);
     if (st.showLeft) LeftPanel(st, m, ui, H, services);
     if (st.showRight) {
-        post.Rect(W - 248 * s, 48 * s, W, H - 34 * s, kPanelBg);
+        post.PanelBg(W - 248 * s, 48 * s, W, H - 34 * s, kPanelBg);
         post.Rect(W - 248 * s, 48 * s, W - 248 * s + 1.5f, H - 34 * s, {55, 70, 95, 200});
         DrawHudInspector(st, m, ui, services, W, H);
     }
-    post.Rect(0, H - 34 * s, W, H, kPanelBg);
+    post.PanelBg(0, H - 34 * s, W, H, kPanelBg);
     post.Rect(0, H - 34 * s, W, H - 34 * s + 1.5f, kLine);
     char help[kDrawTextSize];
     std::snprintf(help, sizeof help,

@@ -5,6 +5,7 @@
 
 #include "draw_list.h"
 #include "editor_input.h"
+#include "fill_area_edit.h"
 #include "zones/hud/core/hud_config_model.h"
 
 namespace mod_zones {
@@ -28,10 +29,12 @@ struct HudEditorState {
     int textEditField = 0;  // 0 none, 1 "ETXT", 2 "DTXT"
     float previewFill = 0.65f;
     bool previewAnim = false;
+    bool editFillArea = false;  // the fill area of the selected custom-picture bar is edited
     bool showLeft = true, showRight = true;
     bool gridOn = false;  // kept across openings
     bool snapOn = true;   // kept across openings
     float origX = 0, origY = 0, origW = 0, origH = 0;
+    float origBX1 = 0, origBY1 = 0, origBX2 = 0, origBY2 = 0;  // fill area when a fill-area drag began
     float dragStartMX = 0, dragStartMY = 0;
     unsigned char prevTypeKeys[256] = {};
     bool prevKeyG = false, prevKeyH = false, prevTab = false, prevKey1 = false, prevKey2 = false,
@@ -42,7 +45,7 @@ struct HudEditorState {
 // Opening values, still closed; grid and snapping keep their values.
 void ResetHudEditorState(HudEditorState& state);
 
-// What the editor asks of the plug-in: picture catalogs and defaults.
+// What the editor asks of the plug-in: picture catalogs, defaults and picture sizes.
 class HudEditorServices {
 public:
     virtual void CyclePicture(char (&name)[kHudNameSize], int step, bool bars) = 0;
@@ -50,6 +53,13 @@ public:
     virtual void ResetZoneType(int zoneType) = 0;
     virtual int PictureCount() = 0;
     virtual int BarPictureCount() = 0;
+    // Loads the bar picture "BBG" of `bar` again for the fill of bar slot `barSlot` and fits the
+    // fill area to it (AutoSnapBarFillArea).
+    virtual void RefitFillArea(int barSlot, ZoneHudCfg& bar) = 0;
+    // File size of the bar picture `name` of a bar slot, or of the picture of a zone type's
+    // picture layer; false while it is not loaded.
+    virtual bool BarPictureFileSize(int barSlot, const char* name, int& width, int& height) = 0;
+    virtual bool PictureFileSize(int zoneType, int slot, const char* name, int& width, int& height) = 0;
 
 protected:
     ~HudEditorServices() = default;
@@ -86,5 +96,12 @@ HudClose HudEditorEnd(HudEditorState& state, EditorShared& shared, HudEditorMode
 
 // The canvas area between the bars and the shown panels.
 Box HudCanvasArea(const HudEditorState& state, float W, float H);
+
+// Bar slot of a bar element: the zone type's main bar, or its ammunition bar (type + 3).
+int BarSlotOf(int zoneType, int elem);
+
+// The bar whose fill area is being edited: editing is on, the selected element is a switched-on
+// bar of style 9 with a bar picture. Null otherwise.
+ZoneHudCfg* EditedFillBar(const HudEditorState& state, HudEditorModel model);
 
 }  // namespace mod_zones

@@ -66,4 +66,16 @@ Box HudCanvasArea(const HudEditorState& state, float W, float H) {
     return {state.showLeft ? 198 * s : 0, 48 * s, state.showRight ? W - 248 * s : W, H - 34 * s};
 }
 
+int BarSlotOf(int zoneType, int elem) { return elem == kElemAmmoBar ? zoneType + 3 : zoneType; }
+
+ZoneHudCfg* EditedFillBar(const HudEditorState& state, HudEditorModel model) {
+    const int e = state.selElem;
+    if (!state.editFillArea || (e != kElemBar && e != kElemAmmoBar) || !ElementExists(state.zone, e)) return nullptr;
+    ZoneHudCfg& cfg = model.cfg[state.zone];
+    ZoneHudCfg& ammo = model.ammo[state.zone];
+    ZoneHudCfg& bar = e == kElemBar ? cfg : ammo;
+    if (!ElementOn(cfg, ammo, e) || bar.barStyle != kStyleCustomPng || !bar.barImage[0]) return nullptr;
+    return &bar;
+}
+
 }  // namespace mod_zones

@@ -58,7 +58,7 @@ void TitlePage(HudEditorState& state, ZoneHudCfg& c, HudStack& st, HudEditorServ
     st.Stepper("PAD HEIGHT", c.boxPadY, 4, 0, 80);
 }
 
-void PicturePage(int slot, HudImgSlot& img, HudStack& st, HudEditorServices& services) {
+void PicturePage(int zone, int slot, HudImgSlot& img, HudStack& st, HudEditorServices& services, float W, float H) {
     st.Header(slot == 0 ? "IMAGE 1 PROPERTIES" : "IMAGE 2 PROPERTIES");
     char field[kDrawTextSize];
     std::snprintf(field, sizeof field, "%.16s", img.name[0] ? img.name : "NONE (PICK PNG)");
@@ -73,9 +73,39 @@ void PicturePage(int slot, HudImgSlot& img, HudStack& st, HudEditorServices& ser
     st.ColorRow("TINT (WHITE=ORIG)", img.tint);
     if (st.Single(img.keepAspect ? "ASPECT LOCK: ON" : "ASPECT LOCK: FREE", kBtn, kBtnHover, img.keepAspect != 0))
         img.keepAspect = !img.keepAspect;
+    if (st.Single("FIT NATIVE RATIO", kBtn, kBtnHover)) {
+        int fw = 0, fh = 0;
+        if (services.PictureFileSize(zone, slot, img.name, fw, fh)) FitPictureWidthToFile(img, fw, fh, W, H);
+    }
 }
 
-void BarPage(HudEditorState& state, ZoneHudCfg& c, HudStack& st, float W, float H) {
+// Style 9: the bar picture, its fill area, layering, shape and fill.
+void CustomPictureControls(HudEditorState& state, int barSlot, ZoneHudCfg& c, HudStack& st,
+                           HudEditorServices& services) {
+    char field[kDrawTextSize];
+    std::snprintf(field, sizeof field, "PNG: %.12s", c.barImage[0] ? c.barImage : "NONE");
+    if (const int step = st.Picker(field, 24)) {
+        services.CyclePicture(c.barImage, step, true);
+        if (c.barImage[0]) services.RefitFillArea(barSlot, c);
+    }
+    const int b = st.Pair(state.editFillArea ? "EDIT FILL: ON*" : "EDIT FILL AREA", "AUTO FIT", kBtn, kBtnHover,
+                          state.editFillArea);
+    if (b == 1 && c.barImage[0]) state.editFillArea = !state.editFillArea;
+    if (b == 2 && c.barImage[0]) services.RefitFillArea(barSlot, c);
+    st.Cycler("LAYER", kCavModeNames, c.fillMode, 3);
+    st.Cycler("SHAPE", kCavShapeNames, c.fillShape, 7);
+    st.Cycler("FILL", kCavStyleNames, c.fillPattern, 6);
+    if (c.fillPattern == kPatternCustomFill) {
+        std::snprintf(field, sizeof field, "FILLPNG: %.9s", c.barFillImage[0] ? c.barFillImage : "NONE");
+        if (const int step = st.Picker(field, 24)) services.CyclePicture(c.barFillImage, step, true);
+        return;
+    }
+    st.ColorRow("COLOR 1", c.barColor);
+    if (c.fillPattern == 1 || c.fillPattern == 2) st.ColorRow("COLOR 2", c.barColor2);
+}
+
+void BarPage(HudEditorState& state, int barSlot, ZoneHudCfg& c, HudStack& st, HudEditorServices& services, float W,
+             float H) {
     st.Tabs("STYLE", "ANIM & FX", state.inspTab);
     if (state.inspTab == 0) {
         st.Cycler("STYLE", kBarStyleNames, c.barStyle, 10);
@@ -87,13 +117,7 @@ void BarPage(HudEditorState& state, ZoneHudCfg& c, HudStack& st, float W, float 
         } else if (c.barStyle < kStyleRing) {
             st.ColorRow("BAR COLOR", c.barColor);
         } else {
-            st.Cycler("LAYER", kCavModeNames, c.fillMode, 3);
-            st.Cycler("SHAPE", kCavShapeNames, c.fillShape, 7);
-            st.Cycler("FILL", kCavStyleNames, c.fillPattern, 6);
-            if (c.fillPattern != kPatternCustomFill) {
-                st.ColorRow("COLOR 1", c.barColor);
-                if (c.fillPattern == 1 || c.fillPattern == 2) st.ColorRow("COLOR 2", c.barColor2);
-            }
+            CustomPictureControls(state, barSlot, c, st, services);
         }
         return;
     }
@@ -101,7 +125,12 @@ void BarPage(HudEditorState& state, ZoneHudCfg& c, HudStack& st, float W, float 
     st.Cycler("DIR", kBarDirNames, c.barDir, 4);
     st.Stepper("FILL ALPHA", c.barAlpha, 15, 20, 255);
     st.Stepper("TRACK ALPHA", c.barTrackAlpha, 15, 0, 255);
-    if (c.barStyle != kStyleCustomPng) {
+    if (c.barStyle == kStyleCustomPng) {
+        int fw = 0, fh = 0;
+        if (st.Pair("FIT RATIO", nullptr, kBtn, kBtnHover) == 1 &&
+            services.BarPictureFileSize(barSlot, c.barImage, fw, fh))
+            FitBarHeightToPicture(c, fw, fh, W, H);
+    } else {
         st.Stepper("BORDER PX", c.barBorder, 1, 0, 4);
         if (st.Pair("1:1 SQUARE", nullptr, kBtn, kBtnHover) == 1) {
             const float s = H / 720.0f;
@@ -124,9 +153,16 @@ void DrawHudInspector(HudEditorState& state, HudEditorModel model, HudUi& ui, Hu
     switch (state.selElem) {
         case kElemTitle: TitlePage(state, c, st, services); break;
         case kElemImage1:
-        case kElemImage2: PicturePage(state.selElem - kElemImage1, c.img[state.selElem - kElemImage1], st, services); break;
-        case kElemBar: BarPage(state, c, st, W, H); break;
-        case kElemAmmoBar: BarPage(state, model.ammo[state.zone], st, W, H); break;
+        case kElemImage2: {
+            const int slot = state.selElem - kElemImage1;
+            PicturePage(state.zone, slot, c.img[slot], st, services, W, H);
+            break;
+        }
+        case kElemBar:
+        case kElemAmmoBar:
+            BarPage(state, BarSlotOf(state.zone, state.selElem), state.selElem == kElemBar ? c : model.ammo[state.zone],
+                    st, services, W, H);
+            break;
         default: break;
     }
 }
