@@ -1,15 +1,21 @@
-// The preview's pictures against the zone HUD host tests' own rendering of the same mission: for
-// a danger zone at 1280x720 and 1920x1080 the PNG files are byte for byte the same.
+// The preview's pictures against the zone HUD host tests' own rendering of the same configuration,
+// both made in this run: every picture the preview makes of the sample mission, and the HUD
+// tests' default panel of each zone type, at 1280x720 and 1920x1080, are the same PNG bytes.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "common/host/entity.h"
 #include "preview_scene.h"
 #include "zonehud_fixture.h"
 
 namespace {
 
-class PreviewMatchesHudTests : public zonehud_test::ZoneHudHost {};
+using zonehud_test::kPreparedHealth;
+
+const char* const kTypeNames[3] = {"danger", "safe", "healer"};
+constexpr std::pair<int, int> kSizes[] = {{1280, 720}, {1920, 1080}};
 
 std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -18,40 +24,88 @@ std::string FileBytes(const std::string& path) {
     return bytes.str();
 }
 
-// The mission ZoneHudHost::StartMission writes, as a file of its own.
-std::string MissionIni(int zoneType, const std::string& keys) {
-    std::ostringstream ini;
-    ini << "[ZONES]\nCOUNT=1\nZ0=" << zoneType << ",0,-100,-100,100,100\nDANGER_FAIL=0\nSAFE_HP=0\nSAFE_AMMO=0\n"
-        << "HEAL_HP=0\nHEAL_AMMO=0\nHEAL_RSTAR=0\nHEAL_VREP=0\nDANGER_FX=0\nSAFE_FX=0\nHEALER_FX=0\n"
-        << keys << "\n[OBJ_0]\nZONES_ON=1\n";
-    return ini.str();
+std::string SampleMission() {
+    std::string path = FK_SAMPLE_MISSION;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
 }
 
-TEST_F(PreviewMatchesHudTests, DangerZoneAtBothResolutions) {
-    const std::string keys = "SAFE_HP=25\nSAFE_AMMO=25\nHEAL_HP=25\nHEAL_AMMO=25\nHS_BPCT=1\nHD_BSTY=3";
-    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
-        for (int type = 0; type < 1; ++type) {
-            const std::string tag = std::to_string(type) + "_" + std::to_string(w);
-            hostsim::SetScreenSize(w, h);
-            Load();
-            StartMission(type, keys);
-            hostsim::Rec().ClearDraws();
-            hostsim::TexRec().sprites.clear();
-            Frame();
-            const std::string direct = SavePng("preview_direct_" + tag + ".png", w, h);
-            Restart();
+class PreviewMatchesHudTests : public zonehud_test::ZoneHudHost {
+protected:
+    // The zone HUD fixture's picture of the scene: the scene's INI as the game folder's mission,
+    // the player in the scene's spot.
+    std::string HudPicture(const preview::Scene& scene, const std::string& name) {
+        hostsim::SetScreenSize(scene.width, scene.height);
+        Load();
+        hostsim::SetPosition(hostsim::Player(), {scene.spot.x, scene.spot.y, 0});
+        std::string error;
+        EXPECT_TRUE(preview::WriteSceneIni(scene, Scratch().File("mission.ini"), error)) << error;
+        SwitchOnMission();
+        const std::string path = PicturedFrame(name, scene.width, scene.height);
+        EXPECT_EQ(kPreparedHealth, host::ped::Health(hostsim::Player())) << name << ": a heal tick fell on it";
+        Restart();
+        return path;
+    }
 
-            const std::string iniPath = hostsim::ArtifactPath("preview_mission_" + tag + ".ini");
-            std::ofstream(iniPath, std::ios::binary | std::ios::trunc) << MissionIni(type, keys);
-            preview::Scene scene{iniPath, {}, {type, 0.0f, 0.0f}, w, h, 50};
-            const std::string previewPng = hostsim::ArtifactPath("preview_tool_" + tag + ".png");
-            std::string error;
-            ASSERT_TRUE(preview::RenderScene(scene, previewPng, error)) << error;
-            const std::string a = FileBytes(direct), b = FileBytes(previewPng);
-            EXPECT_FALSE(a.empty());
-            EXPECT_TRUE(a == b) << tag << ": " << direct << " differs from " << previewPng;
-            Restart();
+    static std::string PreviewPicture(const preview::Scene& scene, const std::string& name) {
+        const std::string path = hostsim::ArtifactPath(name);
+        std::string error;
+        EXPECT_TRUE(preview::RenderScene(scene, path, error)) << error;
+        return path;
+    }
+
+    void ExpectSamePictures(const preview::Scene& scene, const std::string& tag) {
+        const std::string hud = HudPicture(scene, "preview_hud_" + tag + ".png");
+        const std::string tool = PreviewPicture(scene, "preview_tool_" + tag + ".png");
+        Restart();  // the fixture's clocks and player again, for the next picture
+        const std::string a = FileBytes(hud), b = FileBytes(tool);
+        EXPECT_FALSE(a.empty()) << hud;
+        EXPECT_TRUE(a == b) << tag << ": " << hud << " differs from " << tool;
+    }
+};
+
+TEST_F(PreviewMatchesHudTests, SampleMissionPicturesOfEachZoneTypeAtBothResolutions) {
+    const std::string sample = SampleMission();
+    preview::ZoneSpot spots[3];
+    preview::FindZones(sample, spots);
+    const int health = static_cast<int>(kPreparedHealth);
+    for (auto [w, h] : kSizes) {
+        for (const preview::ZoneSpot& spot : spots) {
+            ASSERT_GE(spot.type, 0) << "the sample mission has a zone of each type";
+            const std::string tag =
+                std::string("sample_") + kTypeNames[spot.type] + "_" + std::to_string(w) + "x" + std::to_string(h);
+            ExpectSamePictures(preview::PanelScene(sample, spot, w, h, health), tag);
+            if (spot.type == 0) ExpectSamePictures(preview::BannerScene(sample, spot, w, h, health), tag + "_banner");
         }
+    }
+}
+
+TEST_F(PreviewMatchesHudTests, HudTestsDefaultPanelsOfEachZoneTypeAtBothResolutions) {
+    for (auto [w, h] : kSizes) {
+        for (int type = 0; type < 3; ++type) {
+            const std::string tag =
+                std::string("default_") + kTypeNames[type] + "_" + std::to_string(w) + "x" + std::to_string(h);
+            const std::string iniPath = hostsim::ArtifactPath("preview_" + tag + ".ini");
+            std::ofstream(iniPath, std::ios::binary | std::ios::trunc)
+                << zonehud_test::MissionIni(type, zonehud_test::kDefaultPanelKeys);
+            ExpectSamePictures(preview::Scene{iniPath, {}, {type, 0.0f, 0.0f}, w, h, static_cast<int>(kPreparedHealth)},
+                               tag);
+        }
+    }
+}
+
+// Each panel of the sample shows a health bar: the pictures change with the player's health.
+TEST_F(PreviewMatchesHudTests, SamplePanelsShowTheChosenHealth) {
+    const std::string sample = SampleMission();
+    preview::ZoneSpot spots[3];
+    preview::FindZones(sample, spots);
+    for (const preview::ZoneSpot& spot : spots) {
+        ASSERT_GE(spot.type, 0) << "the sample mission has a zone of each type";
+        const std::string tag = std::string("health_") + kTypeNames[spot.type];
+        const std::string low = PreviewPicture(preview::PanelScene(sample, spot, 1280, 720, 20), tag + "_20.png");
+        const std::string high = PreviewPicture(preview::PanelScene(sample, spot, 1280, 720, 80), tag + "_80.png");
+        EXPECT_FALSE(FileBytes(low).empty());
+        EXPECT_NE(FileBytes(low), FileBytes(high)) << kTypeNames[spot.type] << ": the panel has no health bar";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/host/entity.h"
 #include "hostsim/im3d.h"
 #include "hostsim/record.h"
 #include "hostsim/rwengine.h"
@@ -128,14 +129,12 @@ TEST_F(HudRender, DefaultPanelsOfEachZoneTypeAsPictures) {
         for (int type = 0; type < 3; ++type) {
             hostsim::SetScreenSize(w, h);  // after Restart: the layout resets the screen size
             Load();
-            StartMission(type, "SAFE_HP=25\nSAFE_AMMO=25\nHEAL_HP=25\nHEAL_AMMO=25");
-            hostsim::Rec().ClearDraws();
-            TexRec().sprites.clear();
-            Frame();
-            EXPECT_FALSE(Rec().texts.empty());
+            StartMission(type, kDefaultPanelKeys);
             const std::string file = std::string("zonehud_") + names[type] + "_" + std::to_string(w) + "x" +
                                      std::to_string(h) + ".png";
-            SavePng(file, w, h);
+            PicturedFrame(file, w, h);
+            EXPECT_FALSE(Rec().texts.empty());
+            EXPECT_EQ(kPreparedHealth, host::ped::Health(hostsim::Player())) << "a heal tick fell on the picture";
             Restart();
         }
     }

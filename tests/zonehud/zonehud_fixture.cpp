@@ -8,6 +8,15 @@
 
 namespace zonehud_test {
 
+std::string MissionIni(int zoneType, const std::string& keys) {
+    std::ostringstream ini;
+    // The first occurrence of a key wins: the test's keys come before the quiet defaults.
+    ini << "[ZONES]\n" << keys << "\nCOUNT=1\nZ0=" << zoneType << ",0,-100,-100,100,100\nDANGER_FAIL=0\n"
+        << "SAFE_HP=0\nSAFE_AMMO=0\nHEAL_HP=0\nHEAL_AMMO=0\nHEAL_RSTAR=0\nHEAL_VREP=0\nDANGER_FX=0\nSAFE_FX=0\n"
+        << "HEALER_FX=0\n[OBJ_0]\nZONES_ON=1\n";
+    return ini.str();
+}
+
 void ZoneHudHost::SetUp() {
     HostTest::SetUp();
     PrepareHost();
@@ -22,7 +31,7 @@ void ZoneHudHost::PrepareHost() {
     hostsim::SetGameTime(10000);
     hostsim::SetRealTimeMs(2000000);
     hostsim::SetPosition(hostsim::Player(), {0, 0, 0});
-    host::ped::Health(hostsim::Player()) = 50;
+    host::ped::Health(hostsim::Player()) = kPreparedHealth;
     host::Field<float>(hostsim::Player(), host::ped::kMaxHealth) = 100;
 }
 
@@ -52,12 +61,11 @@ void ZoneHudHost::Restart() {
 }
 
 void ZoneHudHost::StartMission(int zoneType, const std::string& keys) {
-    std::ostringstream ini;
-    // The first occurrence of a key wins: the test's keys come before the quiet defaults.
-    ini << "[ZONES]\n" << keys << "\nCOUNT=1\nZ0=" << zoneType << ",0,-100,-100,100,100\nDANGER_FAIL=0\n"
-        << "SAFE_HP=0\nSAFE_AMMO=0\nHEAL_HP=0\nHEAL_AMMO=0\nHEAL_RSTAR=0\nHEAL_VREP=0\nDANGER_FX=0\nSAFE_FX=0\n"
-        << "HEALER_FX=0\n[OBJ_0]\nZONES_ON=1\n";
-    std::ofstream(Scratch().File("mission.ini"), std::ios::binary | std::ios::trunc) << ini.str();
+    std::ofstream(Scratch().File("mission.ini"), std::ios::binary | std::ios::trunc) << MissionIni(zoneType, keys);
+    SwitchOnMission();
+}
+
+void ZoneHudHost::SwitchOnMission() {
     loadFromIni("mission.ini");
     setRuntimeActive(1);
     ASSERT_EQ(1, syncGoalState("mission.ini", 0));
@@ -117,6 +125,14 @@ std::string ZoneHudHost::SavePng(const std::string& name, int width, int height)
     const std::string path = hostsim::ArtifactPath(name);
     EXPECT_TRUE(hostsim::WritePng(path, hostsim::RasteriseFrame(width, height))) << path;
     return path;
+}
+
+std::string ZoneHudHost::PicturedFrame(const std::string& name, int width, int height) {
+    hostsim::Rec().ClearDraws();
+    hostsim::TexRec().sprites.clear();
+    host::ped::Health(hostsim::Player()) = kPreparedHealth;
+    Frame();
+    return SavePng(name, width, height);
 }
 
 int SpritesOfSize(int width, int height) {

@@ -12,6 +12,15 @@
 
 namespace zonehud_test {
 
+// The player's health (of 100) PrepareHost sets and the pictured frames show.
+constexpr float kPreparedHealth = 50;
+// The amounts of the default panel pictures: every panel draws its health and ammunition bars.
+inline const char* const kDefaultPanelKeys = "SAFE_HP=25\nSAFE_AMMO=25\nHEAL_HP=25\nHEAL_AMMO=25";
+
+// The mission StartMission writes: section "ZONES" with one zone of `zoneType` around the origin,
+// "DANGER_FAIL=0" (no consequence), no safe or healer amounts unless `keys` sets them, and `keys`.
+std::string MissionIni(int zoneType, const std::string& keys);
+
 class ZoneHudHost : public hostsim::HostTest {
 protected:
     void SetUp() override;
@@ -21,13 +30,14 @@ protected:
     void Unload();
     // Unloads and lays the host out afresh (as between tests), keeping the game folder.
     void Restart();
-    // Clock, real time, the player at the origin with 50 of 100 health.
+    // Clock, real time, the player at the origin with kPreparedHealth of 100 health.
     void PrepareHost();
 
-    // Section "ZONES" with one zone of `zoneType` around the player, "DANGER_FAIL=0" (no
-    // consequence), no safe or healer amounts unless `keys` sets them, plus `keys`; loaded, switched on,
-    // and run past the grace; the draws of those frames are cleared.
+    // MissionIni(zoneType, keys) as the game folder's "mission.ini", then SwitchOnMission().
     void StartMission(int zoneType, const std::string& keys);
+    // The game folder's "mission.ini" loaded, switched on, and run past the grace; the draws of
+    // those frames are cleared.
+    void SwitchOnMission();
     // One frame of 20 ms of game and real time; the script polls every code.
     void Frame();
     void Frames(int n);
@@ -41,6 +51,10 @@ protected:
 
     // Renders the frame's record and writes it into the artifacts folder; returns the path.
     std::string SavePng(const std::string& name, int width, int height);
+    // One frame alone as picture `name`, the player's health set back to kPreparedHealth first
+    // (the heal ticks of the grace raised it; no tick falls on this frame), so that the bars show
+    // the prepared share whatever the mission heals.
+    std::string PicturedFrame(const std::string& name, int width, int height);
 
     std::unique_ptr<hostsim::Plugin> plugin;
     void(__cdecl* loadFromIni)(const char*) = nullptr;

@@ -2,8 +2,8 @@
 //   hostsim_launcher.exe fieldkit_preview.dll MISSION.ini OUTDIR [HEALTH%] [WxH ...]
 // For each zone type the mission has and each resolution (default 1280x720 and 1920x1080) it
 // writes OUTDIR\<type>_<W>x<H>.png: the tint and the zone HUD panel with the player standing in
-// the zone at HEALTH% (default 50) of full health, consequences held off so the bars keep that
-// value; and for danger zones OUTDIR\danger_<W>x<H>_banner.png with the instant-fail banner.
+// the zone at HEALTH% (default 50) of full health, consequences held off and the health set back
+// before the pictured frame so the bars show that value; and for danger zones OUTDIR\danger_<W>x<H>_banner.png with the instant-fail banner.
 // Exit code 0 when every picture was written, 1 otherwise, 2 for wrong arguments.
 #include <windows.h>
 
@@ -33,10 +33,6 @@ std::string FullPath(const char* path) {
     const DWORD n = GetFullPathNameA(path, sizeof full, full, nullptr);
     return n > 0 && n < sizeof full ? std::string(full) : std::string(path);
 }
-
-// The runtime's consequences off, so that health (the bars' value) stays where it was set.
-const std::vector<std::pair<std::string, std::string>> kHoldValue = {
-    {"DANGER_FAIL", "0"}, {"SAFE_HP", "0"}, {"HEAL_HP", "0"}, {"HEAL_RSTAR", "0"}, {"SAFE_EXIT_FAIL", "0"}};
 
 int Run(int argc, char** argv) {
     if (argc < 3) {
@@ -73,19 +69,15 @@ int Run(int argc, char** argv) {
             if (spot.type < 0) continue;
             const std::string stem = out + "\\" + kTypeNames[spot.type] + "_" + std::to_string(size.width) + "x" +
                                      std::to_string(size.height);
-            std::vector<std::pair<std::string, std::string>> banner = kHoldValue;
-            banner[0].second = "2";  // instant fail: the banner shows
-            struct Picture {
-                std::string path;
-                const std::vector<std::pair<std::string, std::string>>* overrides;
-            };
-            std::vector<Picture> pictures = {{stem + ".png", &kHoldValue}};
-            if (spot.type == 0) pictures.push_back({stem + "_banner.png", &banner});
-            for (const Picture& p : pictures) {
-                preview::Scene scene{ini, *p.overrides, spot, size.width, size.height, health};
+            std::vector<std::pair<std::string, preview::Scene>> pictures = {
+                {stem + ".png", preview::PanelScene(ini, spot, size.width, size.height, health)}};
+            if (spot.type == 0)
+                pictures.push_back(
+                    {stem + "_banner.png", preview::BannerScene(ini, spot, size.width, size.height, health)});
+            for (const auto& [path, scene] : pictures) {
                 std::string error;
-                if (preview::RenderScene(scene, p.path, error)) {
-                    std::printf("%s\n", p.path.c_str());
+                if (preview::RenderScene(scene, path, error)) {
+                    std::printf("%s\n", path.c_str());
                     ++written;
                 } else {
                     std::fprintf(stderr, "fieldkit_preview: %s\n", error.c_str());

@@ -37,7 +37,31 @@ void Frame(const ZoneExports& z) {
     }
 }
 
+// The runtime's consequences off, so that health (the bars' value) stays where it was set. The
+// healing amounts stay: a safe or healer panel draws its health bar only while its zone heals.
+const KeyValues kHoldValue = {{"DANGER_FAIL", "0"}, {"HEAL_RSTAR", "0"}, {"SAFE_EXIT_FAIL", "0"}};
+// The same with a danger zone's instant fail, which shows the banner.
+const KeyValues kBanner = {{"DANGER_FAIL", "2"}, {"HEAL_RSTAR", "0"}, {"SAFE_EXIT_FAIL", "0"}};
+
 }  // namespace
+
+Scene PanelScene(const std::string& iniPath, const ZoneSpot& spot, int width, int height, int healthPercent) {
+    return Scene{iniPath, kHoldValue, spot, width, height, healthPercent};
+}
+
+Scene BannerScene(const std::string& iniPath, const ZoneSpot& spot, int width, int height, int healthPercent) {
+    return Scene{iniPath, kBanner, spot, width, height, healthPercent};
+}
+
+bool WriteSceneIni(const Scene& scene, const std::string& path, std::string& error) {
+    if (!CopyFileA(scene.iniPath.c_str(), path.c_str(), FALSE)) {
+        error = "cannot read " + scene.iniPath;
+        return false;
+    }
+    for (const auto& [key, value] : scene.overrides)
+        WritePrivateProfileStringA("ZONES", key.c_str(), value.c_str(), path.c_str());
+    return true;
+}
 
 void FindZones(const std::string& iniPath, ZoneSpot (&spots)[3]) {
     for (ZoneSpot& s : spots) s = ZoneSpot{};
@@ -60,17 +84,12 @@ bool RenderScene(const Scene& scene, const std::string& pngPath, std::string& er
     hostsim::SetGameTime(10000);
     hostsim::SetRealTimeMs(2000000);
     hostsim::SetPosition(hostsim::Player(), {scene.spot.x, scene.spot.y, 0});
-    host::ped::Health(hostsim::Player()) = static_cast<float>(scene.healthPercent);
+    const float health = static_cast<float>(scene.healthPercent);
+    host::ped::Health(hostsim::Player()) = health;
     host::Field<float>(hostsim::Player(), host::ped::kMaxHealth) = 100;
 
     hostsim::ScratchDir game;  // the game folder: picture folders are empty
-    const std::string ini = game.File("mission.ini");
-    if (!CopyFileA(scene.iniPath.c_str(), ini.c_str(), FALSE)) {
-        error = "cannot read " + scene.iniPath;
-        return false;
-    }
-    for (const auto& [key, value] : scene.overrides)
-        WritePrivateProfileStringA("ZONES", key.c_str(), value.c_str(), ini.c_str());
+    if (!WriteSceneIni(scene, game.File("mission.ini"), error)) return false;
 
     hostsim::Plugin plugin("fieldkit.asi");
     if (!plugin.Loaded()) {
@@ -92,6 +111,9 @@ bool RenderScene(const Scene& scene, const std::string& pngPath, std::string& er
     for (int i = 0; i < kGraceFrames; ++i) Frame(z);
     hostsim::Rec().ClearDraws();
     hostsim::TexRec().sprites.clear();
+    // The heal ticks of the grace frames raised the health (the first one at entry); the pictured
+    // frame falls between two ticks, so the bars show the share set here.
+    host::ped::Health(hostsim::Player()) = health;
     Frame(z);
     if (!hostsim::WritePng(pngPath, hostsim::RasteriseFrame(scene.width, scene.height))) {
         error = "cannot write " + pngPath;
