@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 namespace fk::pictures {
 
 namespace {
@@ -79,34 +81,29 @@ bool EnsureGdiplusLoaded() {
     return true;
 }
 
+namespace {
+
+struct CpuImageTarget {
+    CpuImage* out;
+    int maxWidth;
+    int maxHeight;
+};
+
+bool StoreCpuImage(void* context, const std::uint8_t* firstRow, int stride, int width, int height) {
+    auto* target = static_cast<CpuImageTarget*>(context);
+    // 32bppARGB rows in memory are B, G, R, A bytes: the stored order already.
+    CpuImage image;
+    if (!MakeCpuImage(firstRow, stride, width, height, target->maxWidth, target->maxHeight, image)) return false;
+    *target->out = std::move(image);
+    return true;
+}
+
+}  // namespace
+
 bool LoadPngToCpuImage(const char* path, CpuImage& out, int maxWidth, int maxHeight) {
     if (!path || !path[0] || !EnsureGdiplusLoaded()) return false;
-    WCHAR wide[MAX_PATH];
-    if (MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH) == 0) return false;
-    GpBitmap* bitmap = nullptr;
-    if (pGdipCreateBitmapFromFile(wide, &bitmap) != 0 || !bitmap) {
-        if (bitmap) pGdipDisposeImage(bitmap);
-        return false;
-    }
-    UINT width = 0, height = 0;
-    bool ok = pGdipGetImageWidth(bitmap, &width) == 0 && pGdipGetImageHeight(bitmap, &height) == 0 &&
-              width >= UINT(kMinSourceSide) && width <= UINT(kMaxSourceSide) &&
-              height >= UINT(kMinSourceSide) && height <= UINT(kMaxSourceSide);
-    if (ok) {
-        const GpRect rect{0, 0, INT(width), INT(height)};
-        BitmapData data{};
-        ok = pGdipBitmapLockBits(bitmap, &rect, kImageLockModeRead, kPixelFormat32bppARGB, &data) == 0;
-        if (ok) {
-            // 32bppARGB rows in memory are B, G, R, A bytes: the stored order already.
-            CpuImage image;
-            ok = data.Scan0 && MakeCpuImage(static_cast<const std::uint8_t*>(data.Scan0), data.Stride, INT(width),
-                                             INT(height), maxWidth, maxHeight, image);
-            pGdipBitmapUnlockBits(bitmap, &data);
-            if (ok) out = std::move(image);
-        }
-    }
-    pGdipDisposeImage(bitmap);
-    return ok;
+    CpuImageTarget target{&out, maxWidth, maxHeight};
+    return DecodePictureRows(path, kMinSourceSide, kMaxSourceSide, &StoreCpuImage, &target);
 }
 
 }  // namespace fk::pictures
