@@ -25,6 +25,13 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
+// rename() on Windows refuses an existing target; MoveFileEx replaces it.
+bool MoveOver(const std::string& from, const std::string& to, std::string& error) {
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    error = "cannot replace the target (error " + std::to_string(GetLastError()) + ")";
+    return false;
+}
+
 }  // namespace
 
 void SetBinaryMode(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
@@ -45,27 +52,17 @@ bool TempFile::CreateBeside(const std::string& target, std::string& error) {
     return true;
 }
 
-bool TempFile::CommitAs(const std::string& target, std::string& error) {
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!closed) {
-        error = std::string("cannot write: ") + std::strerror(errno);
-        return false;
-    }
-    if (!MoveFileExA(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        error = "cannot replace the target (error " + std::to_string(GetLastError()) + ")";
-        return false;
-    }
-    path_.clear();
-    return true;
-}
-
-TempFile::~TempFile() {
-    if (file_) std::fclose(file_);
-    if (!path_.empty()) DeleteFileA(path_.c_str());
-}
-
 #else
+
+namespace {
+
+bool MoveOver(const std::string& from, const std::string& to, std::string& error) {
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    error = std::string("cannot replace the target: ") + std::strerror(errno);
+    return false;
+}
+
+}  // namespace
 
 void SetBinaryMode(std::FILE*) {}
 
@@ -91,6 +88,8 @@ bool TempFile::CreateBeside(const std::string& target, std::string& error) {
     return true;
 }
 
+#endif
+
 bool TempFile::CommitAs(const std::string& target, std::string& error) {
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
@@ -98,10 +97,7 @@ bool TempFile::CommitAs(const std::string& target, std::string& error) {
         error = std::string("cannot write: ") + std::strerror(errno);
         return false;
     }
-    if (std::rename(path_.c_str(), target.c_str()) != 0) {
-        error = std::string("cannot replace the target: ") + std::strerror(errno);
-        return false;
-    }
+    if (!MoveOver(path_, target, error)) return false;
     path_.clear();
     return true;
 }
@@ -110,7 +106,5 @@ TempFile::~TempFile() {
     if (file_) std::fclose(file_);
     if (!path_.empty()) std::remove(path_.c_str());
 }
-
-#endif
 
 }  // namespace iplconv
