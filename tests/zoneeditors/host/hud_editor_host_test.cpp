@@ -129,6 +129,8 @@ TEST_F(HudEditorHostTest, ScriptedEditsSaveAndReload) {
     EXPECT_EQ(ReadKey("HS_IMG"), "b.png");
     EXPECT_EQ(ReadKey("HS_TX"), tx);
 
+    // No panel picture here: after the reset nothing is held (the panel picture alone would stay
+    // until the module stops, see PanelPictureFromThePictureFolderIsDrawnAsSprites).
     reset();
     EXPECT_EQ(hostsim::LiveTextures(), 0);
 }
