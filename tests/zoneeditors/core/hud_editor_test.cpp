@@ -223,7 +223,34 @@ TEST(HudEditor, DeleteHidesTheSelectedPictureWhichStaysSelected) {
     EXPECT_EQ(h.cfg[0].img[0].on, 0);
     EXPECT_EQ(h.state.selElem, kElemImage1);
     h.Frame();
-    EXPECT_TRUE(h.HasText("IMAGE 1"));
+    EXPECT_TRUE(h.HasText("IMAGE 1 (PNG)"));
+}
+
+TEST(HudEditor, LeftPanelRowsShowTheLayerNamesAndTheHelpLineTheShortOnes) {
+    struct Case {
+        char typeKey;
+        std::vector<std::string> rows;
+        std::string help;
+    };
+    const Case cases[] = {
+        {'1', {"TEXT", "PROGRESS BAR", "IMAGE 1 (PNG)", "IMAGE 2 (PNG)"}, "Layer: BAR |"},
+        {'2', {"TITLE", "HEALTH BAR", "AMMO BAR", "IMAGE 1", "IMAGE 2"}, "Layer: HEALTH BAR |"},
+        {'3', {"TITLE", "HEALTH BAR", "AMMO BAR", "IMAGE 1", "IMAGE 2"}, "Layer: HEALTH BAR |"},
+    };
+    for (const Case& c : cases) {
+        HudScript h;
+        h.Grace();
+        h.Frame({c.typeKey});
+        h.state.selElem = kElemBar;
+        h.Frame();
+        for (const std::string& row : c.rows) EXPECT_TRUE(h.HasText(row)) << c.typeKey << ": " << row;
+        EXPECT_EQ(h.HasText("AMMO BAR"), c.typeKey != '1');
+        bool help = false;
+        for (const auto& cmd : h.list->cmds)
+            if (cmd.kind == DrawKind::kText && std::string(h.list->texts[cmd.textIndex].text).rfind(c.help, 0) == 0)
+                help = true;
+        EXPECT_TRUE(help) << c.typeKey << ": " << c.help;
+    }
 }
 
 TEST(HudEditor, TypingKeepsNinetyFiveCharactersAndEscapeKeepsTheText) {

@@ -359,7 +359,7 @@ void LeftPanel(HudEditorState& st, HudEditorModel m, HudUi& ui, float H, HudEdit
             st.selElem = e;
         }
         ui.out.Text(54 * s, y + 9 * s, 0.28f * s, 0.66f * s, on ? ZoneColor{245, 248, 255, 255} : ZoneColor{135, 142, 158, 220},
-                    ElementName(st.zone, e), kAlignLeft);
+                    ElementLayerName(st.zone, e), kAlignLeft);
         y += 40 * s;
     }
     if (st.zone == 0) {
@@ -495,7 +495,7 @@ HudClose HudEditorEnd(HudEditorState& st, EditorShared& shared, HudEditorModel m
     std::snprintf(help, sizeof help,
                   "Layer: %s | Drag: Move | 8 Handles/Wheel: Resize | Arrows: Nudge | TAB: Next | H: Hide UI | G: "
                   "Grid | Q/E: Rot | ENTER: Save",
-                  ElementName(st.zone, st.selElem));
+                  ElementHelpName(st.zone, st.selElem));
     post.Text(W / 2, H - 34 * s + 9 * s, 0.27f * s, 0.64f * s, {225, 238, 255, 255}, help);
 
     // Canvas input.

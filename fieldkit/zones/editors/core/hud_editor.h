@@ -77,8 +77,9 @@ bool ElementOn(const ZoneHudCfg& cfg, const ZoneHudCfg& ammo, int elem);
 void SetElementOn(ZoneHudCfg& cfg, ZoneHudCfg& ammo, int elem, bool on);
 // The element's box in screen pixels (centred on its anchor).
 Box ElementBox(const ZoneHudCfg& cfg, const ZoneHudCfg& ammo, int elem, float W, float H);
-// Layer names: help line and left panel.
-const char* ElementName(int zoneType, int elem);
+// Layer names: the short ones of the help line, the full ones of the left panel's rows.
+const char* ElementHelpName(int zoneType, int elem);
+const char* ElementLayerName(int zoneType, int elem);
 
 enum class HudClose { kNone, kSave, kCancel };
 

@@ -54,11 +54,18 @@ Box ElementBox(const ZoneHudCfg& cfg, const ZoneHudCfg& ammo, int elem, float W,
     return {cx - bw / 2, cy - bh / 2, cx + bw / 2, cy + bh / 2};
 }
 
-const char* ElementName(int zoneType, int elem) {
+const char* ElementHelpName(int zoneType, int elem) {
     static const char* const kDanger[kHudElementCount] = {"TEXT", "BAR", "IMAGE 1", "IMAGE 2", "AMMO BAR"};
     static const char* const kOther[kHudElementCount] = {"TITLE", "HEALTH BAR", "IMAGE 1", "IMAGE 2", "AMMO BAR"};
     const int e = std::clamp(elem, 0, kHudElementCount - 1);
     return zoneType == 0 ? kDanger[e] : kOther[e];
+}
+
+const char* ElementLayerName(int zoneType, int elem) {
+    static const char* const kDanger[kHudElementCount] = {"TEXT", "PROGRESS BAR", "IMAGE 1 (PNG)", "IMAGE 2 (PNG)",
+                                                          "AMMO BAR"};
+    const int e = std::clamp(elem, 0, kHudElementCount - 1);
+    return zoneType == 0 ? kDanger[e] : ElementHelpName(zoneType, e);
 }
 
 Box HudCanvasArea(const HudEditorState& state, float W, float H) {
