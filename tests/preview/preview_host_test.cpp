@@ -2,6 +2,7 @@
 // both made in this run: every picture the preview makes of the sample mission, and the HUD
 // tests' default panel of each zone type, at 1280x720 and 1920x1080, are the same PNG bytes.
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -107,6 +108,26 @@ TEST_F(PreviewMatchesHudTests, SamplePanelsShowTheChosenHealth) {
         EXPECT_FALSE(FileBytes(low).empty());
         EXPECT_NE(FileBytes(low), FileBytes(high)) << kTypeNames[spot.type] << ": the panel has no health bar";
     }
+}
+
+// A mission whose first objective keeps the zones off has nothing to picture: the preview says so
+// instead of writing an empty frame.
+TEST_F(PreviewMatchesHudTests, ZonesOffAtTheFirstObjectiveIsReported) {
+    std::string text = FileBytes(SampleMission());
+    const std::size_t on = text.find("ZONES_ON=1");
+    ASSERT_NE(std::string::npos, on) << "the sample mission switches the zones on at objective 0";
+    text.replace(on, 10, "ZONES_ON=0");
+    const std::string iniPath = hostsim::ArtifactPath("preview_zones_off.ini");
+    std::ofstream(iniPath, std::ios::binary | std::ios::trunc) << text;
+    preview::ZoneSpot spots[3];
+    preview::FindZones(iniPath, spots);
+    ASSERT_EQ(0, spots[0].type);
+    const std::string png = hostsim::ArtifactPath("preview_zones_off.png");
+    std::remove(png.c_str());
+    std::string error;
+    EXPECT_FALSE(preview::RenderScene(preview::PanelScene(iniPath, spots[0], 1280, 720, 50), png, error));
+    EXPECT_NE(std::string::npos, error.find("ZONES_ON")) << error;
+    EXPECT_TRUE(FileBytes(png).empty()) << "no picture is written";
 }
 
 TEST_F(PreviewMatchesHudTests, FindsTheFirstZoneOfEachType) {

@@ -107,7 +107,10 @@ bool RenderScene(const Scene& scene, const std::string& pngPath, std::string& er
     }
     z.loadFromIni("mission.ini");
     z.setRuntimeActive(1);
-    z.syncGoalState("mission.ini", 0);
+    if (!z.syncGoalState("mission.ini", 0)) {
+        error = "zones are off at the first objective of the mission INI (\"ZONES_ON\" 0): nothing to picture";
+        return false;
+    }
     for (int i = 0; i < kGraceFrames; ++i) Frame(z);
     hostsim::Rec().ClearDraws();
     hostsim::TexRec().sprites.clear();
