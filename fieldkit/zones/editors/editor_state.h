@@ -24,6 +24,8 @@ void UpdateAndDrawHudEditor(float screenW, float screenH);
 // The openers' first step: the module has a lock, the path is not empty, and the script-text
 // redirection is in place (installed now when it was missing).
 bool PrepareEditorOpening(const char* ini);
+// Under the lock: the runtime cleared, `ini` resolved into g_editorIni and the mission loaded from it.
+void LoadEditedMission(const char* ini);
 
 // Zones_Reset: both editors closed without saving or reverting, tiles released.
 void CloseEditorsForReset();

@@ -107,9 +107,7 @@ FK_EXPORT void FK_CDECL Zones_OpenHudEditor(const char* ini) {
     if (!PrepareEditorOpening(ini)) return;
     ZoneLock lock;
     if (!lock) return;
-    ClearRuntime(g_runtime);
-    fk::ResolveIniPath(ini, g_editorIni);
-    LoadZonesInternal(g_editorIni);
+    LoadEditedMission(ini);
     if (!g_hudMenuBgTex) g_hudMenuBgTried = false;
     ScanZonesImgCatalog();
     ResetHudEditorState(g_hudEditor);

@@ -42,6 +42,12 @@ bool PrepareEditorOpening(const char* ini) {
     return true;
 }
 
+void LoadEditedMission(const char* ini) {
+    ClearRuntime(g_runtime);
+    fk::ResolveIniPath(ini, g_editorIni);
+    LoadZonesInternal(g_editorIni);
+}
+
 }  // namespace mod_zones
 
 using namespace mod_zones;
@@ -50,9 +56,7 @@ FK_EXPORT void FK_CDECL Zones_OpenMapEditor(const char* ini) {
     if (!PrepareEditorOpening(ini)) return;
     ZoneLock lock;
     if (!lock) return;
-    ClearRuntime(g_runtime);
-    fk::ResolveIniPath(ini, g_editorIni);
-    LoadZonesInternal(g_editorIni);
+    LoadEditedMission(ini);
     ResetMapEditorState(g_mapEditor);
     ResetEditorShared(g_editorShared);
     g_undo.depth = 0;
