@@ -9,10 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#include "hostsim/d3d_test_device.h"
 #include "hostsim/fixture.h"
 #include "hostsim/raster_png.h"
 #include "hostsim/sky.h"
-#include "sky_device.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Rgb {
     int r, g, b;
 };
 Rgb At(const std::vector<std::uint32_t>& pixels, int x, int y) {
-    const std::uint32_t p = pixels[static_cast<std::size_t>(y) * skytest::kWidth + x];
+    const std::uint32_t p = pixels[static_cast<std::size_t>(y) * hostsim::kTestDeviceWidth + x];
     return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
 }
 int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
@@ -30,11 +30,11 @@ int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + 
 class SkyShadeDeviceTest : public hostsim::HostTest {};
 
 TEST_F(SkyShadeDeviceTest, BandDrawnWithTheShadersAndGrainOnARealDevice) {
-    IDirect3DDevice9* device = skytest::Device();
+    IDirect3DDevice9* device = hostsim::TestDevice();
     ASSERT_NE(device, nullptr) << "no Direct3D 9 device";
     hostsim::UseRealDevice(device);
-    hostsim::SetScreenSize(skytest::kWidth, skytest::kHeight);
-    hostsim::SetViewAngles(70, float(skytest::kWidth) / skytest::kHeight);
+    hostsim::SetScreenSize(hostsim::kTestDeviceWidth, hostsim::kTestDeviceHeight);
+    hostsim::SetViewAngles(70, float(hostsim::kTestDeviceWidth) / hostsim::kTestDeviceHeight);
     hostsim::SetSkyCamera({0, 0, 45}, 0);
     const Rgb top{30, 60, 150}, bottom{235, 170, 110};
     const Rgb floor{40 + (235 - 40) / 4, 40 + (170 - 40) / 4, 40 + (110 - 40) / 4};  // height 45: a quarter
@@ -52,12 +52,12 @@ TEST_F(SkyShadeDeviceTest, BandDrawnWithTheShadersAndGrainOnARealDevice) {
     hostsim::RunSkyDraw();
     ASSERT_EQ(Sky().draws.size(), 2u);
     EXPECT_EQ(Sky().draws[0].boundVertexShader, vs);
-    const std::vector<std::uint32_t> pixels = skytest::ReadBackBuffer(device);
-    ASSERT_EQ(pixels.size(), std::size_t(skytest::kWidth) * skytest::kHeight);
+    const std::vector<std::uint32_t> pixels = hostsim::ReadTestBackBuffer();
+    ASSERT_EQ(pixels.size(), std::size_t(hostsim::kTestDeviceWidth) * hostsim::kTestDeviceHeight);
 
     hostsim::Canvas canvas;
-    canvas.width = skytest::kWidth;
-    canvas.height = skytest::kHeight;
+    canvas.width = hostsim::kTestDeviceWidth;
+    canvas.height = hostsim::kTestDeviceHeight;
     for (std::uint32_t p : pixels) {
         canvas.rgba.insert(canvas.rgba.end(), {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p), 255});
     }
@@ -65,7 +65,7 @@ TEST_F(SkyShadeDeviceTest, BandDrawnWithTheShadersAndGrainOnARealDevice) {
 
     // Rows: horizon at the centre (90), the solid strip's low edge 3/30 below, the band's
     // bottom 9/30 below; under it nothing is drawn by the band.
-    const int x = skytest::kWidth / 2;
+    const int x = hostsim::kTestDeviceWidth / 2;
     EXPECT_LT(Distance(At(pixels, x, 2), top), Distance(At(pixels, x, 2), bottom)) << "upper sky near the top colour";
     EXPECT_LE(Distance(At(pixels, x, 95), bottom), 6) << "solid strip in the bottom colour";
     EXPECT_LE(Distance(At(pixels, x, 155), floor), 30) << "fading into the floor colour";
@@ -77,7 +77,7 @@ TEST_F(SkyShadeDeviceTest, BandDrawnWithTheShadersAndGrainOnARealDevice) {
     int rowsWithGrain = 0;
     for (int y = 5; y < 85; y += 4) {
         int lo = 255, hi = 0;
-        for (int i = 0; i < skytest::kWidth; ++i) {
+        for (int i = 0; i < hostsim::kTestDeviceWidth; ++i) {
             const int r = At(pixels, i, y).r;
             lo = std::min(lo, r);
             hi = std::max(hi, r);

@@ -1,6 +1,5 @@
 #include "video_device.h"
 
-#include <cstring>
 #include <mmsystem.h>
 #include <set>
 
@@ -13,8 +12,6 @@
 namespace videotest {
 
 namespace {
-
-HWND g_window = nullptr;
 
 constexpr int kCreateTextureSlot = 23;
 
@@ -99,70 +96,17 @@ MMRESULT WINAPI CountingWaveOutUnprepare(HWAVEOUT h, LPWAVEHDR header, UINT size
 
 }  // namespace
 
-IDirect3DDevice9* Device() {
-    static IDirect3DDevice9* device = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "video_test";
-        RegisterClassA(&wc);
-        g_window = CreateWindowA("video_test", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr, wc.hInstance,
-                                 nullptr);
-        IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-        IDirect3DDevice9* created = nullptr;
-        if (g_window && d3d) {
-            D3DPRESENT_PARAMETERS pp = PresentParameters();
-            d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, g_window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                              &created);
-        }
-        return created;
-    }();
-    return device;
-}
-
-D3DPRESENT_PARAMETERS PresentParameters() {
-    D3DPRESENT_PARAMETERS pp{};
-    pp.Windowed = TRUE;
-    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-    pp.BackBufferWidth = kWidth;
-    pp.BackBufferHeight = kHeight;
-    pp.hDeviceWindow = g_window;
-    return pp;
-}
-
-void** DeviceTable() { return Device() ? *reinterpret_cast<void***>(Device()) : nullptr; }
-
-std::vector<std::uint32_t> ReadBackBuffer() {
-    std::vector<std::uint32_t> pixels;
-    IDirect3DDevice9* device = Device();
-    IDirect3DSurface9* target = nullptr;
-    IDirect3DSurface9* copy = nullptr;
-    if (SUCCEEDED(device->GetRenderTarget(0, &target)) &&
-        SUCCEEDED(device->CreateOffscreenPlainSurface(kWidth, kHeight, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy,
-                                                      nullptr)) &&
-        SUCCEEDED(device->GetRenderTargetData(target, copy))) {
-        D3DLOCKED_RECT locked{};
-        if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-            pixels.resize(static_cast<std::size_t>(kWidth) * kHeight);
-            for (int y = 0; y < kHeight; ++y) {
-                std::memcpy(&pixels[static_cast<std::size_t>(y) * kWidth],
-                            static_cast<const std::uint8_t*>(locked.pBits) + y * locked.Pitch, kWidth * 4);
-            }
-            copy->UnlockRect();
-        }
-    }
-    if (copy) copy->Release();
-    if (target) target->Release();
-    return pixels;
+void** DeviceTable() {
+    IDirect3DDevice9* device = hostsim::TestDevice();
+    return device ? *reinterpret_cast<void***>(device) : nullptr;
 }
 
 std::uint32_t PixelAt(const std::vector<std::uint32_t>& pixels, int x, int y) {
-    return pixels.empty() ? 0xDEADBEEF : pixels[static_cast<std::size_t>(y) * kWidth + x] & 0xFFFFFF;
+    return pixels.empty() ? 0xDEADBEEF : pixels[static_cast<std::size_t>(y) * hostsim::kTestDeviceWidth + x] & 0xFFFFFF;
 }
 
 void RenderFrame() {
-    IDirect3DDevice9* device = Device();
+    IDirect3DDevice9* device = hostsim::TestDevice();
     device->BeginScene();
     device->Clear(0, nullptr, D3DCLEAR_TARGET, kGameColour, 1.0f, 0);
     device->EndScene();
@@ -200,7 +144,7 @@ std::string ClipPath(const std::string& name) { return hostsim::BinDir() + "\\vi
 
 void VideoHost::SetUp() {
     HostTest::SetUp();
-    device = Device();
+    device = hostsim::TestDevice();
     if (!device) GTEST_SKIP() << "no Direct3D 9 device on this display";
     hostsim::WriteHost<void*>(host::video::kDevicePointer, device);
     hostsim::WriteHost<std::uintptr_t>(host::video::kMainWindow, 0);

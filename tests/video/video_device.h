@@ -1,6 +1,6 @@
-// Shared pieces of the video host tests: a real Direct3D 9 device on a window (under Xvfb), the
-// back buffer read back, a fixture loading fieldkit.asi with the device in the host's pointer, and
-// counters on the plug-in's imports and the device's texture creation.
+// Shared pieces of the video host tests: the simulator's real Direct3D 9 test device in the host's
+// pointer, a fixture loading fieldkit.asi, and counters on the plug-in's imports and the device's
+// texture creation.
 #pragma once
 #include <windows.h>
 #include <d3d9.h>
@@ -11,20 +11,15 @@
 #include <vector>
 
 #include "common/host/video.h"
+#include "hostsim/d3d_test_device.h"
 #include "hostsim/fixture.h"
 #include "hostsim/image.h"
 
 namespace videotest {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
-
-IDirect3DDevice9* Device();  // null when no device can be made
-D3DPRESENT_PARAMETERS PresentParameters();
 void** DeviceTable();
 
-// The back buffer as 0xAARRGGBB, top row first; empty when the read-back fails.
-std::vector<std::uint32_t> ReadBackBuffer();
+// 0xRRGGBB of a read-back pixel (hostsim::ReadTestBackBuffer), 0xDEADBEEF when the read-back failed.
 std::uint32_t PixelAt(const std::vector<std::uint32_t>& pixels, int x, int y);
 
 // One host frame: clear to the game's colour, EndScene through the (possibly hooked) table.

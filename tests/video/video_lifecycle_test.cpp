@@ -97,7 +97,7 @@ TEST_F(VideoLifecycle, UnloadDuringPlaybackReturnsAndPutsTheTableBack) {
     EXPECT_EQ(originalReset, videotest::DeviceTable()[16]);
     // The game goes on rendering with its own entries.
     videotest::RenderFrame();
-    EXPECT_EQ(videotest::kGameColour & 0xFFFFFF, videotest::PixelAt(videotest::ReadBackBuffer(), 160, 90));
+    EXPECT_EQ(videotest::kGameColour & 0xFFFFFF, videotest::PixelAt(hostsim::ReadTestBackBuffer(), 160, 90));
 }
 
 HRESULT(WINAPI* g_chainedNext)(IDirect3DDevice9*) = nullptr;

@@ -22,7 +22,7 @@ std::vector<std::uint32_t> RenderUntilFullPicture(int timeoutMs) {
     std::vector<std::uint32_t> pixels;
     while (GetTickCount64() < end) {
         videotest::RenderFrame();
-        pixels = videotest::ReadBackBuffer();
+        pixels = hostsim::ReadTestBackBuffer();
         if (Near(PixelAt(pixels, 60, 40), 255, 0, 0, 20)) break;
         Sleep(10);
     }
@@ -34,11 +34,11 @@ class VideoPresent : public VideoHost {};
 TEST_F(VideoPresent, CoverThenLetterboxedPictureWithKnownColours) {
     Load();
     videotest::RenderFrame();
-    ASSERT_EQ(videotest::kGameColour & 0xFFFFFF, PixelAt(videotest::ReadBackBuffer(), 160, 90));
+    ASSERT_EQ(videotest::kGameColour & 0xFFFFFF, PixelAt(hostsim::ReadTestBackBuffer(), 160, 90));
     ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
     // Before any picture arrives the game is already hidden.
     videotest::RenderFrame();
-    EXPECT_EQ(0u, PixelAt(videotest::ReadBackBuffer(), 160, 90));
+    EXPECT_EQ(0u, PixelAt(hostsim::ReadTestBackBuffer(), 160, 90));
 
     const auto pixels = RenderUntilFullPicture(20000);
     ASSERT_FALSE(pixels.empty());
@@ -56,7 +56,7 @@ TEST_F(VideoPresent, CoverThenLetterboxedPictureWithKnownColours) {
     stop();
     // After the stop the game shows again.
     videotest::RenderFrame();
-    EXPECT_EQ(videotest::kGameColour & 0xFFFFFF, PixelAt(videotest::ReadBackBuffer(), 160, 90));
+    EXPECT_EQ(videotest::kGameColour & 0xFFFFFF, PixelAt(hostsim::ReadTestBackBuffer(), 160, 90));
 }
 
 TEST_F(VideoPresent, GameStateIsUnchangedByTheHook) {
@@ -120,7 +120,7 @@ TEST_F(VideoPresent, ResetDuringPlaybackReleasesAndRecreates) {
     ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
     RenderUntilFullPicture(20000);
     EXPECT_EQ(1, videotest::LiveTextures());
-    D3DPRESENT_PARAMETERS pp = videotest::PresentParameters();
+    D3DPRESENT_PARAMETERS pp = hostsim::TestDevicePresentParameters();
     // A default-pool texture still alive would make the reset fail.
     EXPECT_EQ(D3D_OK, device->Reset(&pp));
     EXPECT_EQ(0, videotest::LiveTextures());

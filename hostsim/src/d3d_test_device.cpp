@@ -1,0 +1,102 @@
+#include "hostsim/d3d_test_device.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace hostsim {
+
+namespace {
+
+HWND g_window = nullptr;
+IDirect3D9* g_d3d = nullptr;
+IDirect3DDevice9* g_device = nullptr;
+bool g_made = false;
+
+using Direct3DCreate9Fn = IDirect3D9*(WINAPI*)(UINT);
+
+IDirect3D9* CreateDirect3D() {
+    HMODULE d3d9 = LoadLibraryA("d3d9.dll");
+    auto create = d3d9 ? reinterpret_cast<Direct3DCreate9Fn>(reinterpret_cast<void*>(GetProcAddress(d3d9, "Direct3DCreate9"))) : nullptr;
+    return create ? create(D3D_SDK_VERSION) : nullptr;
+}
+
+void CreateTestDevice() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "hostsim_d3d_test";
+    RegisterClassA(&wc);
+    g_window = CreateWindowA("hostsim_d3d_test", "", WS_POPUP, 0, 0, kTestDeviceWidth, kTestDeviceHeight, nullptr,
+                             nullptr, wc.hInstance, nullptr);
+    g_d3d = g_window ? CreateDirect3D() : nullptr;
+    if (g_d3d) {
+        D3DPRESENT_PARAMETERS pp = TestDevicePresentParameters();
+        g_d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, g_window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
+                            &g_device);
+    }
+}
+
+// The device goes after the last test, so that the renderer's worker thread has ended before the
+// process does: Wine under user-mode emulation crashes when process exit ends a worker thread that
+// is still polling its queue.
+class TestDeviceRelease : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (g_device) g_device->Release();
+        if (g_d3d) g_d3d->Release();
+        g_device = nullptr;
+        g_d3d = nullptr;
+    }
+};
+::testing::Environment* const g_release = ::testing::AddGlobalTestEnvironment(new TestDeviceRelease);
+
+}  // namespace
+
+IDirect3DDevice9* TestDevice() {
+    if (!g_made) {
+        g_made = true;
+        CreateTestDevice();
+    }
+    return g_device;
+}
+
+D3DPRESENT_PARAMETERS TestDevicePresentParameters() {
+    D3DPRESENT_PARAMETERS pp{};
+    pp.Windowed = TRUE;
+    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.BackBufferWidth = kTestDeviceWidth;
+    pp.BackBufferHeight = kTestDeviceHeight;
+    pp.hDeviceWindow = g_window;
+    return pp;
+}
+
+std::vector<std::uint32_t> ReadTestBackBuffer() {
+    std::vector<std::uint32_t> pixels;
+    IDirect3DDevice9* device = TestDevice();
+    if (!device) return pixels;
+    IDirect3DSurface9* target = nullptr;
+    IDirect3DSurface9* copy = nullptr;
+    if (SUCCEEDED(device->GetRenderTarget(0, &target)) &&
+        SUCCEEDED(device->CreateOffscreenPlainSurface(kTestDeviceWidth, kTestDeviceHeight, D3DFMT_X8R8G8B8,
+                                                      D3DPOOL_SYSTEMMEM, &copy, nullptr)) &&
+        SUCCEEDED(device->GetRenderTargetData(target, copy))) {
+        D3DLOCKED_RECT locked{};
+        if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+            pixels.resize(static_cast<std::size_t>(kTestDeviceWidth) * kTestDeviceHeight);
+            for (int y = 0; y < kTestDeviceHeight; ++y) {
+                std::memcpy(&pixels[static_cast<std::size_t>(y) * kTestDeviceWidth],
+                            static_cast<const std::uint8_t*>(locked.pBits) + y * locked.Pitch, kTestDeviceWidth * 4);
+            }
+            copy->UnlockRect();
+        }
+    }
+    if (copy) copy->Release();
+    if (target) target->Release();
+    return pixels;
+}
+
+}  // namespace hostsim
