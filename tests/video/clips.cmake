@@ -1,14 +1,15 @@
 # Small clips made with ffmpeg at build time, in formats the test platform's Media Foundation
 # decodes (MJPEG video, PCM sound in AVI), plus a corrupt clip and a file that is not a video.
 #   colours.avi     128x96 (4:3), 10 fps, 2 s, with sound: the top two thirds red on the left half,
-#                   blue on the right; the bottom third grey at 12 x the frame number (0 .. 19)
+#                   blue on the right; the bottom third black with a white bar from the left edge,
+#                   (frame number + 1) twentieths of the width long (frame numbers 0 .. 19)
 #   silent.avi      the same picture without a sound track
 #   wide720.avi     1280x720, 30 fps, 2 s, with sound, for the benchmark
 #   corrupt.avi     the first 4 KiB of colours.avi followed by filler
 #   notes.mp4       text
 find_program(FFMPEG ffmpeg)
 set(VIDEO_CLIP_DIR ${FK_BIN_DIR}/video_clips)
-set(picture "color=c=black:s=128x96:r=10:d=2,format=yuv420p,geq=lum='if(lt(Y,H*2/3),if(lt(X,W/2),81,41),16+N*12*219/255)':cb='if(lt(Y,H*2/3),if(lt(X,W/2),90,240),128)':cr='if(lt(Y,H*2/3),if(lt(X,W/2),240,110),128)'")
+set(picture "color=c=black:s=128x96:r=10:d=2,format=yuv420p,geq=lum='if(lt(Y,H*2/3),if(lt(X,W/2),81,41),if(lt(X,(N+1)*W/20),235,16))':cb='if(lt(Y,H*2/3),if(lt(X,W/2),90,240),128)':cr='if(lt(Y,H*2/3),if(lt(X,W/2),240,110),128)'")
 set(video_clips ${VIDEO_CLIP_DIR}/colours.avi ${VIDEO_CLIP_DIR}/silent.avi ${VIDEO_CLIP_DIR}/wide720.avi
   ${VIDEO_CLIP_DIR}/corrupt.avi ${VIDEO_CLIP_DIR}/notes.mp4)
 set(ff ${FFMPEG} -hide_banner -loglevel error -y)

@@ -2,6 +2,7 @@
 // presentation order at about real time, sound buffers queued and returned, the error codes.
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "video_device.h"
@@ -13,12 +14,24 @@ using videotest::ImportCounts;
 using videotest::PixelAt;
 using videotest::VideoHost;
 
-// Frame number shown in the clip's grey band (12 per frame), -1 when the band is not visible.
+// Frame number shown in the clip's bottom band: a white bar (frame + 1) twentieths of the picture
+// long, which spans x 40 .. 280 on screen. Read as the median over several rows of the bar's last
+// bright pixel, so that a few pixels blended from elsewhere (a software rasterizer under CPU
+// emulation was seen to do that) do not move it; -1 when no bar is seen.
 int FrameNumberAt(const std::vector<std::uint32_t>& pixels) {
-    const std::uint32_t p = PixelAt(pixels, 160, 165);
-    const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF), b = static_cast<int>(p & 0xFF);
-    if (std::abs(r - g) > 12 || std::abs(g - b) > 12) return -1;
-    return static_cast<int>(std::lround(g / 12.0));
+    std::vector<int> ends;
+    for (int y = 140; y <= 176; y += 4) {
+        int end = -1;
+        for (int x = 40; x < 280; ++x) {
+            const std::uint32_t p = PixelAt(pixels, x, y);
+            const int luma = (299 * ((p >> 16) & 0xFF) + 587 * ((p >> 8) & 0xFF) + 114 * (p & 0xFF)) / 1000;
+            if (luma >= 128) end = x;
+        }
+        ends.push_back(end);
+    }
+    std::nth_element(ends.begin(), ends.begin() + ends.size() / 2, ends.end());
+    const int end = ends[ends.size() / 2];
+    return end < 0 ? -1 : static_cast<int>(std::lround((end - 40 + 1) * 20 / 240.0)) - 1;
 }
 
 class VideoPlay : public VideoHost {};
@@ -28,28 +41,47 @@ TEST_F(VideoPlay, ClipPlaysToItsEndInOrderAtAboutRealTime) {
     const ULONGLONG start = GetTickCount64();
     ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
     EXPECT_EQ(1, isPlaying());
-    std::vector<int> seen;
-    while (isPlaying() && GetTickCount64() - start < 30000) {
+    // Opening the clip takes seconds where the decoder runs emulated; the upper bound of the
+    // timing starts with the first picture on screen.
+    struct Seen {
+        int frame;
+        ULONGLONG at;
+    };
+    std::vector<Seen> seen;
+    ULONGLONG firstPicture = 0;
+    while (isPlaying() && GetTickCount64() - start < 120000) {
         videotest::RenderFrame();
-        const auto pixels = videotest::ReadBackBuffer();
+        const auto pixels = hostsim::ReadTestBackBuffer();
+        const ULONGLONG now = GetTickCount64();
+        const int red = static_cast<int>((PixelAt(pixels, 60, 40) >> 16) & 0xFF);
+        if (!firstPicture && red > 0) firstPicture = now;
         // Frame numbers are read only at full brightness (the red area at full red), outside
         // the fades.
         const int frame = FrameNumberAt(pixels);
-        const bool full = ((PixelAt(pixels, 60, 40) >> 16) & 0xFF) >= 235;
-        if (full && frame >= 0 && (seen.empty() || seen.back() != frame)) seen.push_back(frame);
+        if (red >= 235 && frame >= 0 && (seen.empty() || seen.back().frame != frame)) seen.push_back({frame, now});
         Sleep(5);
     }
-    const ULONGLONG took = GetTickCount64() - start;
+    const ULONGLONG end = GetTickCount64();
     EXPECT_EQ(0, isPlaying());
     EXPECT_EQ(0, lastError());
     ASSERT_FALSE(seen.empty());
-    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_LT(seen[i - 1], seen[i]) << "frames out of order at " << i;
-    EXPECT_EQ(19, seen.back()) << "the last frame shown is the clip's last";
+    ASSERT_NE(0u, firstPicture);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LT(seen[i - 1].frame, seen[i].frame) << "frames out of order at " << i;
+        }
+        // 10 frames a second from the clock's start, which is after the play call.
+        EXPECT_GE(seen[i].at - start, static_cast<ULONGLONG>(seen[i].frame) * 100)
+            << "frame " << seen[i].frame << " shown early";
+    }
+    EXPECT_EQ(19, seen.back().frame) << "the last frame shown is the clip's last";
     EXPECT_GE(seen.size(), 5u) << "frames were published one by one";
-    // 2 s of pictures, the queued sound and a 0.22 s fade-out; not faster than the clip.
-    EXPECT_GE(took, 1900u);
-    EXPECT_LE(took, 8000u) << "about real time";
-    RecordProperty("playback_ms", static_cast<int>(took));
+    // 2 s of pictures, the queued sound and a 0.22 s fade-out: not faster than the clip, and
+    // from the first picture on not much slower.
+    EXPECT_GE(end - start, 2100u);
+    EXPECT_LE(end - firstPicture, 8000u) << "about real time";
+    RecordProperty("playback_ms", static_cast<int>(end - firstPicture));
+    RecordProperty("open_ms", static_cast<int>(firstPicture - start));
     const videotest::Counts& c = ImportCounts();
     EXPECT_EQ(1, c.waveOpens);
     EXPECT_EQ(1, c.waveCloses);
