@@ -12,8 +12,8 @@ namespace hostsim {
 constexpr int kTestDeviceWidth = 320;
 constexpr int kTestDeviceHeight = 180;
 
-// The device, made on first use; null when none can be made on this display, and after the last
-// test (it is released then).
+// The device, made on first use and kept for the process; null when none can be made on this
+// display.
 IDirect3DDevice9* TestDevice();
 
 // The parameters the device was made with (windowed, X8R8G8B8 back buffer), for a Reset.

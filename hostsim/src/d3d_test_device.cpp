@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 
 namespace hostsim {
@@ -11,19 +9,17 @@ namespace hostsim {
 namespace {
 
 HWND g_window = nullptr;
-IDirect3D9* g_d3d = nullptr;
-IDirect3DDevice9* g_device = nullptr;
-bool g_made = false;
 
 using Direct3DCreate9Fn = IDirect3D9*(WINAPI*)(UINT);
 
 IDirect3D9* CreateDirect3D() {
     HMODULE d3d9 = LoadLibraryA("d3d9.dll");
-    auto create = d3d9 ? reinterpret_cast<Direct3DCreate9Fn>(reinterpret_cast<void*>(GetProcAddress(d3d9, "Direct3DCreate9"))) : nullptr;
+    FARPROC entry = d3d9 ? GetProcAddress(d3d9, "Direct3DCreate9") : nullptr;
+    auto create = reinterpret_cast<Direct3DCreate9Fn>(reinterpret_cast<void*>(entry));
     return create ? create(D3D_SDK_VERSION) : nullptr;
 }
 
-void CreateTestDevice() {
+IDirect3DDevice9* CreateTestDevice() {
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = GetModuleHandleA(nullptr);
@@ -31,36 +27,21 @@ void CreateTestDevice() {
     RegisterClassA(&wc);
     g_window = CreateWindowA("hostsim_d3d_test", "", WS_POPUP, 0, 0, kTestDeviceWidth, kTestDeviceHeight, nullptr,
                              nullptr, wc.hInstance, nullptr);
-    g_d3d = g_window ? CreateDirect3D() : nullptr;
-    if (g_d3d) {
+    IDirect3D9* d3d = g_window ? CreateDirect3D() : nullptr;
+    IDirect3DDevice9* created = nullptr;
+    if (d3d) {
         D3DPRESENT_PARAMETERS pp = TestDevicePresentParameters();
-        g_d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, g_window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                            &g_device);
+        d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, g_window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
+                          &created);
     }
+    return created;
 }
-
-// The device goes after the last test, so that the renderer's worker thread has ended before the
-// process does: Wine under user-mode emulation crashes when process exit ends a worker thread that
-// is still polling its queue.
-class TestDeviceRelease : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (g_device) g_device->Release();
-        if (g_d3d) g_d3d->Release();
-        g_device = nullptr;
-        g_d3d = nullptr;
-    }
-};
-::testing::Environment* const g_release = ::testing::AddGlobalTestEnvironment(new TestDeviceRelease);
 
 }  // namespace
 
 IDirect3DDevice9* TestDevice() {
-    if (!g_made) {
-        g_made = true;
-        CreateTestDevice();
-    }
-    return g_device;
+    static IDirect3DDevice9* const device = CreateTestDevice();
+    return device;
 }
 
 D3DPRESENT_PARAMETERS TestDevicePresentParameters() {
