@@ -16,6 +16,7 @@
 #include "frame/export.h"
 #include "frame/goal_state.h"
 #include "frame/module_registry.h"
+#include "frame/scoped_lock.h"
 
 namespace mod_fixcam {
 
@@ -174,15 +175,14 @@ using namespace mod_fixcam;
 
 FK_EXPORT void FK_CDECL FixCam_LoadFromIni(const char* iniPath) {
     if (!g_lockInit) return;
-    EnterCriticalSection(&g_lock);
+    fk::frame::ScopedLock guard(g_lock);
     core::ClearAimState(g_state);
     ReadPresets(iniPath);
-    LeaveCriticalSection(&g_lock);
 }
 
 FK_EXPORT int FK_CDECL FixCam_SyncGoalState(const char* iniPath, int goalIndex) {
     if (!g_lockInit) return 0;
-    EnterCriticalSection(&g_lock);
+    fk::frame::ScopedLock guard(g_lock);
     char resolved[fk::kIniPathSize];
     fk::ResolveIniPathKeepAbsolute(iniPath, resolved);
     const int state = resolved[0] ? fk::frame::LookupGoalState(resolved, goalIndex, "FIXCAM_ON", 0) : 0;
@@ -190,21 +190,17 @@ FK_EXPORT int FK_CDECL FixCam_SyncGoalState(const char* iniPath, int goalIndex) 
         g_state.goalEnabled = state;
         g_state.smoothInit = 0;
     }
-    LeaveCriticalSection(&g_lock);
     return state;
 }
 
 FK_EXPORT void FK_CDECL FixCam_Reset(void) {
     if (!g_lockInit) return;
-    EnterCriticalSection(&g_lock);
+    fk::frame::ScopedLock guard(g_lock);
     core::ClearAimState(g_state);
-    LeaveCriticalSection(&g_lock);
 }
 
 FK_EXPORT int FK_CDECL FixCam_ComputeFrame(float* out, int mode) {
     if (!g_lockInit || !IsAcceptedPointer(out)) return 0;
-    EnterCriticalSection(&g_lock);
-    const int code = ComputeFrameLocked(out, mode);
-    LeaveCriticalSection(&g_lock);
-    return code;
+    fk::frame::ScopedLock guard(g_lock);
+    return ComputeFrameLocked(out, mode);
 }

@@ -4,6 +4,7 @@
 
 #include "common/detour.h"
 #include "common/host/memory.h"
+#include "frame/scoped_lock.h"
 #include "handcuffs/core/arm_pose.h"
 #include "handcuffs/core/cuff_table.h"
 
@@ -17,12 +18,8 @@ extern core::ArmBone g_armBones[core::kArmBoneCount];
 // The skeleton-update entry detour; its `original` is the host's own update.
 extern fk::EntryDetour g_detour;
 
-class LockGuard {
-public:
-    LockGuard() { EnterCriticalSection(&g_lock); }
-    ~LockGuard() { LeaveCriticalSection(&g_lock); }
-    LockGuard(const LockGuard&) = delete;
-    LockGuard& operator=(const LockGuard&) = delete;
+struct LockGuard : fk::frame::ScopedLock {
+    LockGuard() : ScopedLock(g_lock) {}
 };
 
 // Identity of a ped in the ped pool; false when `ped` is not a live slot of it.

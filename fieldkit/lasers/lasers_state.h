@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/patch.h"
+#include "frame/scoped_lock.h"
 #include "lasers/core/laser_table.h"
 
 namespace mod_wrp {
@@ -16,12 +17,8 @@ extern std::uint32_t g_renderFrameIdx;
 extern fk::CallSiteHook g_bulletTraceHook;  // its previous target is the bullet-trace renderer
 
 // Holds g_lock for a scope; callers check g_lockInit first.
-class LockGuard {
-public:
-    LockGuard() { EnterCriticalSection(&g_lock); }
-    ~LockGuard() { LeaveCriticalSection(&g_lock); }
-    LockGuard(const LockGuard&) = delete;
-    LockGuard& operator=(const LockGuard&) = delete;
+struct LockGuard : fk::frame::ScopedLock {
+    LockGuard() : ScopedLock(g_lock) {}
 };
 
 }  // namespace mod_wrp

@@ -5,6 +5,7 @@
 
 #include "common/host/types.h"
 #include "common/patch.h"
+#include "frame/scoped_lock.h"
 #include "spray/core/spray_spot.h"
 #include "spray/core/tag_catalog.h"
 #include "spray/core/tex_cache.h"
@@ -20,12 +21,8 @@ extern host::RwTexture* g_rivalTex;
 extern fk::CallSiteHook g_renderHook;  // its previous target is the host's render routine
 
 // Holds g_lock for a scope; callers check g_lockInit first.
-class LockGuard {
-public:
-    LockGuard() { EnterCriticalSection(&g_lock); }
-    ~LockGuard() { LeaveCriticalSection(&g_lock); }
-    LockGuard(const LockGuard&) = delete;
-    LockGuard& operator=(const LockGuard&) = delete;
+struct LockGuard : fk::frame::ScopedLock {
+    LockGuard() : ScopedLock(g_lock) {}
 };
 
 }  // namespace mod_spray
