@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/realtime.h"
+#include "hostsim/debug_output.h"
 #include "preview_scene.h"
 
 namespace {
@@ -90,15 +90,9 @@ int Run(int argc, char** argv) {
     return failed || written == 0 ? 1 : 0;
 }
 
-void WINAPI NoDebugOutput(LPCSTR) {}
-
 }  // namespace
 
 extern "C" __declspec(dllexport) int HostSimMain(int argc, char** argv) {
-    HMODULE self = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&HostSimMain), &self);
-    // As in the test entry: debug output raises an exception Wine cannot deliver here.
-    hostsim::PatchImport(self, "kernel32.dll", "OutputDebugStringA", reinterpret_cast<void*>(&NoDebugOutput));
+    hostsim::SilenceDebugOutput(reinterpret_cast<const void*>(&HostSimMain));
     return Run(argc, argv);
 }
