@@ -36,6 +36,8 @@ public:
     ~ScratchDir();
     const std::string& Path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "\\" + name; }
+    // Writes `bytes` as the file `name` in the folder; false when it cannot be written whole.
+    bool Write(const std::string& name, const std::string& bytes) const;
 
 private:
     std::string path_;

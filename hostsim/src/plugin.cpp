@@ -84,4 +84,11 @@ ScratchDir::~ScratchDir() {
     RemoveTree(path_);
 }
 
+bool ScratchDir::Write(const std::string& name, const std::string& bytes) const {
+    std::FILE* f = std::fopen(File(name).c_str(), "wb");
+    if (!f) return false;
+    const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && whole;
+}
+
 }  // namespace hostsim

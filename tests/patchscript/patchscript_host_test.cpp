@@ -18,12 +18,7 @@ constexpr Addr kData = 0x1500000;    // zeroed data, read-write
 
 class PatchScriptTest : public hostsim::HostTest {
 protected:
-    void WriteScript(const std::string& text) {
-        std::FILE* f = std::fopen(Scratch().File("sprint.txt").c_str(), "wb");
-        ASSERT_NE(nullptr, f);
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+    void WriteScript(const std::string& text) { ASSERT_TRUE(Scratch().Write("sprint.txt", text)); }
     static void Attach() { hostsim::Plugin plugin("patchscript.asi"); }
     static Bytes At(Addr at, std::size_t n) { return hostsim::Snapshot(at, at + n); }
 };

@@ -27,12 +27,7 @@ std::string Hex(Addr a) {
 
 class SprintCheckHostTest : public hostsim::HostTest {
 protected:
-    void WriteScript(const std::string& text) {
-        std::FILE* f = std::fopen(Scratch().File("sprint.txt").c_str(), "wb");
-        ASSERT_NE(nullptr, f);
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+    void WriteScript(const std::string& text) { ASSERT_TRUE(Scratch().Write("sprint.txt", text)); }
 };
 
 TEST_F(SprintCheckHostTest, ReportedBytesAreWhatTheLoaderWrites) {
