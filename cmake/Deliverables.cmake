@@ -34,11 +34,18 @@ function(fk_add_program name)
   set_property(GLOBAL APPEND PROPERTY FK_DELIVERABLES ${name})
 endfunction()
 
-# fk_add_host_test(name SOURCES ... [LIBS ...] [DEPENDS targets...])
+# Seconds a Windows test may run before CTest stops it, where the test does not give its own: about
+# four times the longest such test takes where Wine runs under emulation on two cores.
+set(FK_WINE_TEST_TIMEOUT 600)
+
+# fk_add_host_test(name SOURCES ... [LIBS ...] [DEPENDS targets...] [TIMEOUT seconds])
 # A test DLL loaded by the host-range launcher under Wine; one CTest entry runs all its tests in
 # one process (each test's fixture lays the host image out afresh).
 function(fk_add_host_test name)
-  cmake_parse_arguments(P "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(P "" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  if(NOT P_TIMEOUT)
+    set(P_TIMEOUT ${FK_WINE_TEST_TIMEOUT})
+  endif()
   add_library(${name} SHARED ${P_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".dll")
   target_link_libraries(${name} PRIVATE hostsim fk_common GTest::gtest ${P_LIBS})
@@ -48,19 +55,23 @@ function(fk_add_host_test name)
   endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-in-host.sh ${FK_BIN_DIR}/hostsim_launcher.exe $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 1800 LABELS host)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${P_TIMEOUT} LABELS host)
 endfunction()
 
-# fk_add_wine_test(name SOURCES ... [LIBS ...]): a plain Windows test program under Wine.
+# fk_add_wine_test(name SOURCES ... [LIBS ...] [TIMEOUT seconds]): a plain Windows test program
+# under Wine.
 function(fk_add_wine_test name)
-  cmake_parse_arguments(P "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(P "" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  if(NOT P_TIMEOUT)
+    set(P_TIMEOUT ${FK_WINE_TEST_TIMEOUT})
+  endif()
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${P_LIBS})
   if(P_DEPENDS)
     add_dependencies(${name} ${P_DEPENDS})
   endif()
   add_test(NAME ${name} COMMAND wine $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 1800 LABELS wine)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${P_TIMEOUT} LABELS wine)
 endfunction()
 
 include(GoogleTestFromSource)

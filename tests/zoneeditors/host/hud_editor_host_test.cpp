@@ -163,7 +163,7 @@ TEST_F(HudEditorHostTest, PanelPictureFromThePictureFolderIsDrawnAsSprites) {
     openHud("mission.ini");
     PassGrace();
     SpriteFrame();
-    EXPECT_EQ(SpritesOfSize(64, 32), 4);
+    ASSERT_EQ(SpritesOfSize(64, 32), 4);
     EXPECT_EQ(PanelFills(), 0);
     const hostsim::SpriteDraw& top = hostsim::TexRec().sprites.front();
     EXPECT_FLOAT_EQ(top.rect.x1, 0);
