@@ -47,6 +47,32 @@ const Case kCases[] = {
      "line 1: skipped: address 0x0000FFFF is below 0x10000, never writable\n"},
     {"#0x00401000 0x90", LineStatus::kComment, ValueKind::kInteger, ""},
     {"0x00401000 l", LineStatus::kWrites, ValueKind::kInteger, "line 1: 0x00401000 integer: 00\n"},
+    // Beyond the 32-bit process's memory the loader's protection change fails: nothing is written.
+    {"0x80000000 1", LineStatus::kSkipped, ValueKind::kInteger,
+     "line 1: skipped: address 0x7FFFFFFF is outside the 32-bit game's memory (it ends at 0x7FFEFFFF): the "
+     "loader cannot make it writable (ADDRESS \"0x80000000\" reads as 0x7FFFFFFF, the largest value a field "
+     "holds)\n"},
+    {"-5 P 2", LineStatus::kSkipped, ValueKind::kNopFill,
+     "line 1: skipped: address 0xFFFFFFFB is outside the 32-bit game's memory (it ends at 0x7FFEFFFF): the "
+     "loader cannot make it writable (ADDRESS \"-5\" is negative)\n"},
+    {"0x7FFEFFFF 0x1234", LineStatus::kSkipped, ValueKind::kInteger,
+     "line 1: skipped: address 0x7FFEFFFF is outside the 32-bit game's memory (it ends at 0x7FFEFFFF): the "
+     "loader cannot make it writable\n"},
+    {"0x7FFEFFFE 0x1234", LineStatus::kWrites, ValueKind::kInteger, "line 1: 0x7FFEFFFE integer: 34 12\n"},
+    // One write of a list reaches past the end: the loader still makes the other one.
+    {"0x7FFEFFFC 1,2 4", LineStatus::kWrites, ValueKind::kList,
+     "line 1: 0x7FFEFFFC list: 01 00 00 00\nline 1: warning: some writes of the line are skipped: address "
+     "0x7FFF0000 is outside the 32-bit game's memory (it ends at 0x7FFEFFFF): the loader cannot make it "
+     "writable\n"},
+    // A tab is no separator for the loader: the whole line is ADDRESS, VALUE is empty, 00 is written.
+    {"0x00401000\t0x90", LineStatus::kWrites, ValueKind::kInteger,
+     "line 1: 0x00401000 integer: 00\nline 1: warning: tab in the line: patchscript.asi cuts fields only at "
+     "blanks and lines only at LF, so the tab stays inside a field (ADDRESS \"0x00401000<tab>0x90\", VALUE "
+     "\"\")\n"},
+    {"0x00401000 \t0x90", LineStatus::kWrites, ValueKind::kInteger,
+     "line 1: 0x00401000 integer: 90\nline 1: warning: tab in the line: patchscript.asi cuts fields only at "
+     "blanks and lines only at LF, so the tab stays inside a field (ADDRESS \"0x00401000\", VALUE "
+     "\"<tab>0x90\")\n"},
 };
 
 TEST(SprintCheckLine, KindBytesAndReasonPerLine) {
@@ -58,7 +84,8 @@ TEST(SprintCheckLine, KindBytesAndReasonPerLine) {
         if (c.status != LineStatus::kComment) EXPECT_EQ(c.kind, r.kind) << c.line;
         EXPECT_EQ(c.printed, sprintcheck::FormatReport(r)) << c.line;
         // Lines that write report exactly the parser's writes, nothing of their own.
-        if (r.status == LineStatus::kWrites) EXPECT_EQ(patchscript::ParseLine(c.line), r.writes) << c.line;
+        if (r.status == LineStatus::kWrites && r.warning.find("skipped") == std::string::npos)
+            EXPECT_EQ(patchscript::ParseLine(c.line), r.writes) << c.line;
     }
 }
 
@@ -71,6 +98,22 @@ TEST(SprintCheckScript, LineNumbersFollowTheFileWithCrLfAndEmptyLines) {
     EXPECT_EQ(LineStatus::kSkipped, reports[3].status);
     EXPECT_EQ(4, reports[3].number);
     EXPECT_EQ("line 5: 0x00401000 integer: 09\n", sprintcheck::FormatReport(reports[4]));
+}
+
+TEST(SprintCheckScript, CrOnlyFileIsOneLineForTheLoaderAndSaysSo) {
+    const auto reports = sprintcheck::CheckScript("0x00401000 0x90\r0x00401001 0x91\r");
+    ASSERT_EQ(1u, reports.size());
+    EXPECT_EQ(LineStatus::kSkipped, reports[0].status);
+    EXPECT_EQ("line 1: skipped: SIZE \"0x91<CR>\" is -111 as a signed byte: nothing to write (integer)\n"
+              "line 1: warning: CR without LF in the line: patchscript.asi cuts fields only at blanks and "
+              "lines only at LF, so the text after each CR belongs to this line (ADDRESS \"0x00401000\", "
+              "VALUE \"0x90<CR>0x00401001\")\n",
+              sprintcheck::FormatReport(reports[0]));
+    // CR LF line ends carry no warning.
+    const auto crlf = sprintcheck::CheckScript("0x00401000 0x90\r\n0x00401001 0x91\r\n");
+    ASSERT_EQ(2u, crlf.size());
+    EXPECT_TRUE(crlf[0].warning.empty());
+    EXPECT_TRUE(crlf[1].warning.empty());
 }
 
 TEST(SprintCheckScript, PatchLinesPastTheLoadersLimitAreReportedAsSkipped) {

@@ -1,5 +1,6 @@
 #include "line_report.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "patchscript/core/numbers.h"
@@ -17,6 +18,18 @@ std::string_view ValueField(std::string_view line) {
     return rest.substr(0, rest.find(' '));
 }
 
+// A field as a person can read it: tabs and CRs shown by name, long fields cut.
+std::string Shown(std::string_view field) {
+    std::string out;
+    for (char c : field.substr(0, 40)) {
+        if (c == '\t') out += "<tab>";
+        else if (c == '\r') out += "<CR>";
+        else out += c;
+    }
+    if (field.size() > 40) out += "...";
+    return out;
+}
+
 // Why a patch line gives no write: only fills, integers and lists can ask for a size that is 0 or
 // negative as a signed byte.
 std::string NothingWrittenReason(std::string_view line, ValueKind kind) {
@@ -25,11 +38,48 @@ std::string NothingWrittenReason(std::string_view line, ValueKind kind) {
     if (second == std::string_view::npos) return std::string("nothing to write (") + KindName(kind) + ")";
     const std::string_view sizeField = line.substr(second + 1).substr(0, line.substr(second + 1).find(' '));
     const int size = patchscript::SignedByte(patchscript::ReadInteger(sizeField));
-    char text[128];
-    std::snprintf(text, sizeof text, "SIZE \"%.*s\" is %d as a signed byte: nothing to write (%s)",
-                  static_cast<int>(sizeField.size() > 20 ? 20 : sizeField.size()), sizeField.data(), size,
-                  KindName(kind));
+    char text[96];
+    std::snprintf(text, sizeof text, "\" is %d as a signed byte: nothing to write (%s)", size, KindName(kind));
+    return "SIZE \"" + Shown(sizeField.substr(0, 20)) + text;
+}
+
+// Tabs and CRs are no separators for the loader: they stay inside fields. Says so, with the
+// fields as the loader cuts them.
+std::string SeparatorWarning(std::string_view line) {
+    const bool tab = line.find('\t') != std::string_view::npos;
+    const bool cr = line.find('\r') != std::string_view::npos;
+    if (!tab && !cr) return {};
+    const std::size_t first = line.find(' ');
+    const std::string_view address = line.substr(0, first);
+    const std::string_view value = first == std::string_view::npos ? std::string_view{} : ValueField(line);
+    std::string text = tab && cr ? "tab and CR in the line" : (tab ? "tab in the line" : "CR without LF in the line");
+    text += ": patchscript.asi cuts fields only at blanks and lines only at LF, so ";
+    text += cr ? "the text after each CR belongs to this line" : "the tab stays inside a field";
+    text += " (ADDRESS \"" + Shown(address) + "\", VALUE \"" + Shown(value) + "\")";
     return text;
+}
+
+// Why a write cannot be made writable by the loader, or empty.
+std::string UnwritableReason(const patchscript::PatchWrite& w, std::string_view line) {
+    char text[200];
+    if (w.address < kLowestWritableAddress) {
+        std::snprintf(text, sizeof text, "address 0x%08X is below 0x%X, never writable%s",
+                      static_cast<unsigned>(w.address), static_cast<unsigned>(kLowestWritableAddress),
+                      line.front() == ' ' ? " (the line starts with a blank: ADDRESS is empty)" : "");
+        return text;
+    }
+    const std::uint64_t end = std::uint64_t{w.address} + w.bytes.size();
+    if (end <= kUserSpaceEnd) return {};
+    const std::string_view field = line.substr(0, line.find(' '));
+    const std::int32_t read = patchscript::ReadInteger(field);
+    std::string hint;
+    if (read < 0) hint = " (ADDRESS \"" + Shown(field) + "\" is negative)";
+    if (read == INT32_MAX) hint = " (ADDRESS \"" + Shown(field) + "\" reads as 0x7FFFFFFF, the largest value a field holds)";
+    std::snprintf(text, sizeof text,
+                  "address 0x%08X is outside the 32-bit game's memory (it ends at 0x%08X): the loader "
+                  "cannot make it writable",
+                  static_cast<unsigned>(w.address), static_cast<unsigned>(kUserSpaceEnd - 1));
+    return text + hint;
 }
 
 LineReport CheckLine(std::string_view line, int number) {
@@ -41,22 +91,32 @@ LineReport CheckLine(std::string_view line, int number) {
         return r;
     }
     r.kind = KindOf(line);
-    r.writes = patchscript::ParseLine(line);
-    if (r.writes.empty()) {
+    r.warning = SeparatorWarning(line);
+    const std::vector<patchscript::PatchWrite> parsed = patchscript::ParseLine(line);
+    if (parsed.empty()) {
         r.status = LineStatus::kSkipped;
         r.reason = NothingWrittenReason(line, r.kind);
         return r;
     }
-    for (const auto& w : r.writes) {
-        if (w.address < kLowestWritableAddress) {
-            char text[160];
-            std::snprintf(text, sizeof text, "address 0x%08X is below 0x%X, never writable%s",
-                          static_cast<unsigned>(w.address), static_cast<unsigned>(kLowestWritableAddress),
-                          line.front() == ' ' ? " (the line starts with a blank: ADDRESS is empty)" : "");
-            r.status = LineStatus::kSkipped;
-            r.reason = text;
-            return r;
+    // Each write has its own protection change: the loader skips the ones it cannot make
+    // writable and still makes the others.
+    std::string firstUnwritable;
+    for (const auto& w : parsed) {
+        std::string why = UnwritableReason(w, line);
+        if (why.empty()) {
+            r.writes.push_back(w);
+        } else if (firstUnwritable.empty()) {
+            firstUnwritable = std::move(why);
         }
+    }
+    if (r.writes.empty()) {
+        r.status = LineStatus::kSkipped;
+        r.reason = firstUnwritable;
+        return r;
+    }
+    if (!firstUnwritable.empty()) {
+        std::string partial = "some writes of the line are skipped: " + firstUnwritable;
+        r.warning = r.warning.empty() ? partial : r.warning + "; " + partial;
     }
     r.status = LineStatus::kWrites;
     return r;
@@ -116,7 +176,8 @@ std::string FormatReport(const LineReport& report) {
     char head[32];
     std::snprintf(head, sizeof head, "line %d: ", report.number);
     std::string out;
-    if (report.status == LineStatus::kSkipped) return std::string(head) + "skipped: " + report.reason + "\n";
+    const std::string warning = report.warning.empty() ? "" : std::string(head) + "warning: " + report.warning + "\n";
+    if (report.status == LineStatus::kSkipped) return std::string(head) + "skipped: " + report.reason + "\n" + warning;
     if (report.status != LineStatus::kWrites) return out;
     for (const auto& w : report.writes) {
         char address[16];
@@ -133,7 +194,7 @@ std::string FormatReport(const LineReport& report) {
         }
         out += '\n';
     }
-    return out;
+    return out + warning;
 }
 
 }  // namespace sprintcheck

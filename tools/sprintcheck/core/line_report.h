@@ -25,10 +25,14 @@ struct LineReport {
     ValueKind kind = ValueKind::kInteger;
     std::vector<patchscript::PatchWrite> writes;  // exactly what the loader's parser gives
     std::string reason;                            // why a line is skipped
+    std::string warning;  // what the loader reads differently from what the line seems to say
 };
 
 // Addresses below this are never mapped in a Windows process: such writes are skipped.
 constexpr std::uint32_t kLowestWritableAddress = 0x10000;
+// The game is a 32-bit process: its memory ends below this address, so the loader's protection
+// change fails for any write that reaches it (negative addresses included) and the line is skipped.
+constexpr std::uint32_t kUserSpaceEnd = 0x7FFF0000;
 
 ValueKind KindOf(std::string_view line);
 const char* KindName(ValueKind kind);
@@ -38,7 +42,8 @@ const char* KindName(ValueKind kind);
 std::vector<LineReport> CheckScript(std::string_view text);
 
 // "line 3: 0x00401000 integer: 64 00 00 00", one output line per write; skipped lines give
-// "line 5: skipped: <reason>"; comments and empty lines give nothing.
+// "line 5: skipped: <reason>"; a warning follows as "line 3: warning: <warning>"; comments and
+// empty lines give nothing.
 std::string FormatReport(const LineReport& report);
 
 }  // namespace sprintcheck
