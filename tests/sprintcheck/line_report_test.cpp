@@ -49,21 +49,21 @@ const Case kCases[] = {
     {"0x00401000 l", LineStatus::kWrites, ValueKind::kInteger, "line 1: 0x00401000 integer: 00\n"},
     // Beyond the 32-bit process's memory the loader's protection change fails: nothing is written.
     {"0x80000000 1", LineStatus::kSkipped, ValueKind::kInteger,
-     "line 1: skipped: address 0x7FFFFFFF is outside the 32-bit game's memory (it ends at 0x7FFEFFFF): the "
-     "loader cannot make it writable (ADDRESS \"0x80000000\" reads as 0x7FFFFFFF, the largest value a field "
+     "line 1: skipped: address 0x7FFFFFFF: the write reaches past the end of the 32-bit game's memory "
+     "(0x7FFEFFFF), the loader cannot make it writable (ADDRESS \"0x80000000\" reads as 0x7FFFFFFF, the largest value a field "
      "holds)\n"},
     {"-5 P 2", LineStatus::kSkipped, ValueKind::kNopFill,
-     "line 1: skipped: address 0xFFFFFFFB is outside the 32-bit game's memory (it ends at 0x7FFEFFFF): the "
-     "loader cannot make it writable (ADDRESS \"-5\" is negative)\n"},
+     "line 1: skipped: address 0xFFFFFFFB: the write reaches past the end of the 32-bit game's memory "
+     "(0x7FFEFFFF), the loader cannot make it writable (ADDRESS \"-5\" is negative)\n"},
     {"0x7FFEFFFF 0x1234", LineStatus::kSkipped, ValueKind::kInteger,
-     "line 1: skipped: address 0x7FFEFFFF is outside the 32-bit game's memory (it ends at 0x7FFEFFFF): the "
-     "loader cannot make it writable\n"},
+     "line 1: skipped: address 0x7FFEFFFF: the write reaches past the end of the 32-bit game's memory "
+     "(0x7FFEFFFF), the loader cannot make it writable\n"},
     {"0x7FFEFFFE 0x1234", LineStatus::kWrites, ValueKind::kInteger, "line 1: 0x7FFEFFFE integer: 34 12\n"},
     // One write of a list reaches past the end: the loader still makes the other one.
     {"0x7FFEFFFC 1,2 4", LineStatus::kWrites, ValueKind::kList,
      "line 1: 0x7FFEFFFC list: 01 00 00 00\nline 1: warning: some writes of the line are skipped: address "
-     "0x7FFF0000 is outside the 32-bit game's memory (it ends at 0x7FFEFFFF): the loader cannot make it "
-     "writable\n"},
+     "0x7FFF0000: the write reaches past the end of the 32-bit game's memory (0x7FFEFFFF), the loader cannot "
+     "make it writable\n"},
     // A tab is no separator for the loader: the whole line is ADDRESS, VALUE is empty, 00 is written.
     {"0x00401000\t0x90", LineStatus::kWrites, ValueKind::kInteger,
      "line 1: 0x00401000 integer: 00\nline 1: warning: tab in the line: patchscript.asi cuts fields only at "

@@ -76,8 +76,8 @@ std::string UnwritableReason(const patchscript::PatchWrite& w, std::string_view 
     if (read < 0) hint = " (ADDRESS \"" + Shown(field) + "\" is negative)";
     if (read == INT32_MAX) hint = " (ADDRESS \"" + Shown(field) + "\" reads as 0x7FFFFFFF, the largest value a field holds)";
     std::snprintf(text, sizeof text,
-                  "address 0x%08X is outside the 32-bit game's memory (it ends at 0x%08X): the loader "
-                  "cannot make it writable",
+                  "address 0x%08X: the write reaches past the end of the 32-bit game's memory (0x%08X), "
+                  "the loader cannot make it writable",
                   static_cast<unsigned>(w.address), static_cast<unsigned>(kUserSpaceEnd - 1));
     return text + hint;
 }
