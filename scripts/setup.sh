@@ -13,7 +13,7 @@ packages=(
   gstreamer1.0-libav:i386 gstreamer1.0-plugins-ugly:i386 gstreamer1.0-plugins-bad:i386
   pulseaudio imagemagick x11-apps xdotool ffmpeg
   clang libclang-rt-14-dev g++ file binutils python3
-  qemu-user-static
+  qemu-user-static locales
 )
 
 missing=()

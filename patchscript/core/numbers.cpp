@@ -1,7 +1,6 @@
 #include "numbers.h"
 
-#include <cstdlib>
-#include <string>
+#include "common/number_text.h"
 
 namespace patchscript {
 
@@ -66,8 +65,9 @@ float ReadFloat(std::string_view field) {
             while (end < field.size() && IsDigit(field[end])) ++end;
         }
     }
-    const std::string number(field.substr(0, end));
-    return std::strtof(number.c_str(), nullptr);
+    float value = 0.0f;
+    fk::ParseFloat(field.data(), field.data() + end, value);
+    return value;
 }
 
 int AutomaticSize(std::int32_t value) {

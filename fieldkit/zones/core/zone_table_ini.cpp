@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+
+#include "common/number_text.h"
 
 #include "effect_settings.h"
 #include "zone_palette.h"
@@ -21,8 +23,7 @@ bool ParseInt(const char*& p, int& out) {
 }
 
 bool ParseFloat(const char*& p, float& out) {
-    char* end = nullptr;
-    out = std::strtof(p, &end);
+    const char* end = fk::ParseFloat(p, p + std::strlen(p), out);
     if (end == p) return false;
     p = end;
     return true;
@@ -65,9 +66,11 @@ bool NormalizeZone(const ZoneRect& raw, ZoneRect& out) {
 }
 
 void FormatZoneValue(const ZoneRect& z, char* out, int size) {
-    std::snprintf(out, static_cast<std::size_t>(size), "%d,%d,%.1f,%.1f,%.1f,%.1f", z.type, z.color,
-                  static_cast<double>(z.minX), static_cast<double>(z.minY), static_cast<double>(z.maxX),
-                  static_cast<double>(z.maxY));
+    char corners[4][32];
+    const float values[4] = {z.minX, z.minY, z.maxX, z.maxY};
+    for (int i = 0; i < 4; ++i) fk::FormatFixed(values[i], 1, corners[i], sizeof corners[i]);
+    std::snprintf(out, static_cast<std::size_t>(size), "%d,%d,%s,%s,%s,%s", z.type, z.color, corners[0], corners[1],
+                  corners[2], corners[3]);
 }
 
 void LoadZoneTable(IniSection& section, ZoneRect* zones, int& count) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/number_text.h"
 #include "hud_ini_keys.h"
 #include "text_copy.h"
 
@@ -103,7 +104,7 @@ void WriteKey(IniSection& store, const char* prefix, const HudKey& k, const Zone
         case HudKeyKind::kFloat:
         case HudKeyKind::kFloatAbove:
         case HudKeyKind::kAngle:
-            std::snprintf(value, sizeof value, "%.4f", double(FieldAt<float>(cfg, k.offset)));
+            fk::FormatFixed(FieldAt<float>(cfg, k.offset), 4, value, sizeof value);
             store.WriteString(name.text, value);
             break;
         case HudKeyKind::kText: {
@@ -122,7 +123,7 @@ void WriteKey(IniSection& store, const char* prefix, const HudKey& k, const Zone
 
 bool ParseHudFloat(const char* text, float& out) {
     float v = 0;
-    if (!text || std::sscanf(text, "%f", &v) != 1 || !std::isfinite(v)) return false;
+    if (!text || fk::ParseFloat(text, text + std::strlen(text), v) == text || !std::isfinite(v)) return false;
     out = v;
     return true;
 }

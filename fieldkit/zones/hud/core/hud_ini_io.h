@@ -13,7 +13,8 @@ int LoadHudCfg(IniSection& store, ZoneHudCfg (&hud)[kZoneTypeCount], ZoneHudCfg 
 void SaveHudCfg(IniSection& store, const ZoneHudCfg (&hud)[kZoneTypeCount],
                 const ZoneHudCfg (&ammo)[kZoneTypeCount], bool mouseInvY);
 
-// Float field value as read from text: parsed with %f; false for no number or a non-finite one.
+// Float field value as read from text: parsed as "%f" in the "C" locale, whatever the process's
+// locale; false for no number or a non-finite one.
 bool ParseHudFloat(const char* text, float& out);
 
 }  // namespace mod_zones
