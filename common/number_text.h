@@ -12,15 +12,19 @@ namespace fk {
 namespace number_text_detail {
 
 inline bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-inline bool IsHexPrefix(const char* p, const char* last) {
-    return last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
-}
 
 inline int DigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return 99;
+}
+
+// "0x" followed by a hexadecimal digit, or by a point and one.
+inline bool IsHexStart(const char* p, const char* last) {
+    if (last - p < 3 || p[0] != '0' || (p[1] != 'x' && p[1] != 'X')) return false;
+    if (DigitValue(p[2]) < 16) return true;
+    return p[2] == '.' && last - p >= 4 && DigitValue(p[3]) < 16;
 }
 
 // For a number out of the float range: whether its magnitude is below one (it underflows)
@@ -55,7 +59,7 @@ inline bool IsTiny(const char* p, const char* end, int base) {
 
 // The unsigned number at [p, last); a value out of the float range becomes infinity or zero.
 inline const char* ParseMagnitude(const char* p, const char* last, float& out) {
-    if (IsHexPrefix(p, last) && last - p > 2 && p[2] != '+' && p[2] != '-') {
+    if (IsHexStart(p, last)) {
         float v = 0;
         auto [end, ec] = std::from_chars(p + 2, last, v, std::chars_format::hex);
         if (end != p + 2) {
@@ -66,7 +70,7 @@ inline const char* ParseMagnitude(const char* p, const char* last, float& out) {
             return end;
         }
     }
-    // Anything else, "0x" without hexadecimal digits included (the number 0 followed by an 'x').
+    // Anything else, "0x" without hexadecimal digits included: the number 0 followed by an 'x'.
     float v = 0;
     auto [end, ec] = std::from_chars(p, last, v, std::chars_format::general);
     if (end == p) return p;
