@@ -188,4 +188,12 @@ TEST(FixCamTables, WrapPi) {
     EXPECT_NEAR(1.0f, WrapPi(1.0f - 4 * 3.14159265f), 1e-4);
 }
 
+TEST(FixCamTables, WrapPiEndsOnAnyFiniteHeading) {
+    for (float heading : {1e30f, -3.4e38f, 123456792.0f, -8e7f}) {
+        const float wrapped = WrapPi(heading);
+        EXPECT_GE(wrapped, -3.1416f) << heading;
+        EXPECT_LE(wrapped, 3.1416f) << heading;
+    }
+}
+
 }  // namespace

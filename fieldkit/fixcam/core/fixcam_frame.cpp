@@ -84,9 +84,10 @@ int Stop(State& s) {
 }  // namespace
 
 float WrapPi(float angle) {
-    while (angle > kPi) angle -= 2 * kPi;
-    while (angle < -kPi) angle += 2 * kPi;
-    return angle;
+    if (angle >= -kPi && angle <= kPi) return angle;
+    // One exact step: repeated 2 pi steps never end on a large heading, where 2 pi is below the
+    // float's precision.
+    return std::remainder(angle, 2 * kPi);
 }
 
 int VehicleKind(int model, std::int32_t classValue) {
