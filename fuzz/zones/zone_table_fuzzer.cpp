@@ -1,44 +1,19 @@
-// Feeds arbitrary text to the zone keys: the input is split at newlines into COUNT and Z0, Z1, ...
+// Feeds arbitrary text to the zone table keys and every other key the loader asks for ("COUNT",
+// "Z0".., "INVY", the effect keys); every kept zone must satisfy the table's invariants, and a
+// saved table must load back unchanged.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
 
-#include "zones/core/effect_settings.h"
+#include "any_key_section.h"
+
 #include "zones/core/zone_merge.h"
 #include "zones/core/zone_table_ini.h"
 
 namespace {
 
 using namespace mod_zones;
-
-// Values by key, as GetPrivateProfileString would give them (cut to the buffer).
-class FuzzSection final : public IniSection {
-public:
-    std::vector<std::string> lines;
-
-    int ReadInt(const char* key, int fallback) override {
-        const std::string* v = Find(key);
-        return v ? static_cast<int>(std::strtol(v->c_str(), nullptr, 10)) : fallback;
-    }
-    int ReadString(const char* key, char* out, int size) override {
-        const std::string* v = Find(key);
-        const std::string value = v ? v->substr(0, static_cast<std::size_t>(size - 1)) : "";
-        std::memcpy(out, value.c_str(), value.size() + 1);
-        return static_cast<int>(value.size());
-    }
-    void WriteString(const char*, const char*) override {}
-
-private:
-    const std::string* Find(const char* key) {
-        if (std::strcmp(key, "COUNT") == 0) return lines.empty() ? nullptr : &lines[0];
-        if (key[0] != 'Z') return nullptr;
-        const std::size_t index = static_cast<std::size_t>(std::atoi(key + 1)) + 1;
-        return index < lines.size() ? &lines[index] : nullptr;
-    }
-};
 
 void CheckInvariants(const ZoneRect* zones, int count) {
     if (count < 0 || count > kMaxZones) std::abort();
@@ -54,23 +29,13 @@ void CheckInvariants(const ZoneRect* zones, int count) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzSection section;
-    std::string current;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == '\n') {
-            section.lines.push_back(current);
-            current.clear();
-        } else if (data[i] != '\0') {
-            current += static_cast<char>(data[i]);
-        }
-    }
-    section.lines.push_back(current);
+    zones_fuzz::AnyKeySection section(data, size);
 
     static ZoneRect zones[kMaxZones];
     int count = -1;
     LoadZoneTable(section, zones, count);
     CheckInvariants(zones, count);
-    ReadEffectSettings(section);
+    const bool invY = ReadMouseInvY(section);
 
     char formatted[kZoneValueSize];
     for (int i = 0; i < count; ++i) {
@@ -80,5 +45,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CoalesceZones(zones, count);
     CheckInvariants(zones, count);
+
+    // Saved and loaded again, the table and INVY come back as they were.
+    zones_fuzz::AnyKeySection saved;
+    SaveZoneTable(saved, zones, count, invY);
+    static ZoneRect reloaded[kMaxZones];
+    int reloadedCount = -1;
+    LoadZoneTable(saved, reloaded, reloadedCount);
+    if (ReadMouseInvY(saved) != invY) std::abort();
+    if (reloadedCount != count) std::abort();
+    for (int i = 0; i < count; ++i) {
+        FormatZoneValue(zones[i], formatted, sizeof formatted);
+        char again[kZoneValueSize];
+        FormatZoneValue(reloaded[i], again, sizeof again);
+        if (std::strcmp(formatted, again) != 0) std::abort();
+    }
     return 0;
 }
