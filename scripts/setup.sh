@@ -12,7 +12,7 @@ packages=(
   gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
   gstreamer1.0-libav:i386 gstreamer1.0-plugins-ugly:i386 gstreamer1.0-plugins-bad:i386
   pulseaudio imagemagick x11-apps xdotool ffmpeg
-  clang libclang-rt-14-dev g++ file binutils python3
+  clang libclang-rt-14-dev llvm-14 g++ file binutils python3
   qemu-user-static locales
 )
 

@@ -334,3 +334,36 @@ TEST_F(SkyShadeTest, FailedRasterCreationFillsNothing) {
 }
 
 }  // namespace
+
+// A module built with MSVC imports the members under that compiler's decorated names: each one
+// (both class-key spellings where the declaration leaves it open) is the symbol today's name is.
+TEST_F(SkyShadeTest, DecoratedNamesResolveToTheSameMembers) {
+    const struct {
+        const char* plain;
+        const char* decorated;
+    } names[] = {
+        {"CPostEffects::ms_pVSSkyShade", "?ms_pVSSkyShade@CPostEffects@@2PAXA"},
+        {"CPostEffects::ms_pPSSkyShade", "?ms_pPSSkyShade@CPostEffects@@2PAXA"},
+        {"CPostEffects::ms_pGrainRaster8", "?ms_pGrainRaster8@CPostEffects@@2PAURwRaster@@A"},
+        {"CPostEffects::ms_pGrainRaster8", "?ms_pGrainRaster8@CPostEffects@@2PAVRwRaster@@A"},
+        {"CClouds::SetUpNthSkyPoly", "?SetUpNthSkyPoly@CClouds@@SAXUCVector@@0EEE@Z"},
+        {"CClouds::SetUpNthSkyPoly", "?SetUpNthSkyPoly@CClouds@@SAXVCVector@@0EEE@Z"},
+        {"CClouds::FixUpOneSkyPoly", "?FixUpOneSkyPoly@CClouds@@SAXMMMMMMMM@Z"},
+        {"CClouds::FixUpNthSkyPoly", "?FixUpNthSkyPoly@CClouds@@SAXMMMM@Z"},
+        {"CClouds::RenderSkyPolys", "?RenderSkyPolys@CClouds@@SAXXZ"},
+        {"CPostEffects::CreateGrainRaster", "?CreateGrainRaster@CPostEffects@@SAXXZ"},
+        {"operator-", "??G@YA?AUCVector@@ABU0@@Z"},
+        {"operator-", "??G@YA?AVCVector@@ABV0@@Z"},
+    };
+    for (const auto& n : names) {
+        EXPECT_NE(Fn(n.decorated), 0u) << n.decorated;
+        EXPECT_EQ(Fn(n.decorated), Fn(n.plain)) << n.decorated;
+    }
+    using Negate = host::CVector(__cdecl*)(const host::CVector&);
+    const auto negate = plugin_->Get<Negate>("??G@YA?AUCVector@@ABU0@@Z");
+    ASSERT_NE(negate, nullptr);
+    const host::CVector v = negate(host::CVector{1.5f, -2.0f, 0.25f});
+    EXPECT_EQ(v.x, -1.5f);
+    EXPECT_EQ(v.y, 2.0f);
+    EXPECT_EQ(v.z, -0.25f);
+}

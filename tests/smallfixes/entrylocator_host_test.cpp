@@ -18,10 +18,17 @@ using GetAddress = EntryCall(__cdecl*)();
 using SearchRange = EntryCall(__cdecl*)(const void*, unsigned long);
 using Assign = void*(HOST_THISCALL*)(void*, const void*);
 
-constexpr char kGetAddress[] = "_ZN16CTheEntryLocator23GetAddressToCallDllMainEv";
-constexpr char kSearch[] = "_ZN16CTheEntryLocator20SearchForCallDllMainEPKvm";
-constexpr char kTable[] = "_ZN16CTheEntryLocator33ms_callDllMainSearchSequenceArrayE";
-constexpr char kAssign[] = "_ZN16CTheEntryLocatoraSERKS_";
+// The names a module built with MSVC imports, and the same members under this compiler's names.
+constexpr char kGetAddress[] = "?GetAddressToCallDllMain@CTheEntryLocator@@SAP6G_NPAP6G_NPAUHINSTANCE__@@KPAX@Z0K1@ZXZ";
+constexpr char kSearch[] = "?SearchForCallDllMain@CTheEntryLocator@@SAP6G_NPAP6G_NPAUHINSTANCE__@@KPAX@Z0K1@ZPBXK@Z";
+constexpr char kTable[] = "?ms_callDllMainSearchSequenceArray@CTheEntryLocator@@2QBUtSearchSequence@@B";
+constexpr char kAssign[] = "??4CTheEntryLocator@@QAEAAV0@ABV0@@Z";
+constexpr const char* kSpellings[][2] = {
+    {kGetAddress, "_ZN16CTheEntryLocator23GetAddressToCallDllMainEv"},
+    {kSearch, "_ZN16CTheEntryLocator20SearchForCallDllMainEPKvm"},
+    {kTable, "_ZN16CTheEntryLocator33ms_callDllMainSearchSequenceArrayE"},
+    {kAssign, "_ZN16CTheEntryLocatoraSERKS_"},
+};
 
 struct EntryCallRecord {
     HMODULE module = nullptr;
@@ -36,6 +43,15 @@ bool __stdcall RecordingEntryPoint(HMODULE module, unsigned long reason, void* r
 }
 
 Bytes Tail(const tSearchSequence& s) { return Bytes(s.bytes + 5, s.bytes + s.length); }
+
+TEST(EntryLocator, BothSpellingsOfEveryMemberResolveToOneAddress) {
+    hostsim::Plugin dll("entrylocator.dll");
+    for (const auto& names : kSpellings) {
+        void* const msvc = dll.Export(names[0]);
+        EXPECT_NE(nullptr, msvc) << names[0];
+        EXPECT_EQ(msvc, dll.Export(names[1])) << names[1];
+    }
+}
 
 TEST(EntryLocator, ExportedTableSearchAndAssignment) {
     hostsim::Plugin dll("entrylocator.dll");
