@@ -20,19 +20,32 @@ fk_wine_base_env() {
 }
 
 # True when PREFIX is a finished prefix of ours: its one-time set-up ran to its end, which is
-# visible in the registry of the imaging codecs' decoder category (all of Wine's picture decoders,
-# 11 in Wine 8; none where the set-up was cut short, and GDI+ then decodes no PNG or JPEG).
+# visible in the registry of the imaging codecs' decoder category (at least 8 of Wine's picture
+# decoders, PNG and JPEG among them; none where the set-up was cut short, and GDI+ then decodes
+# no picture).
 fk_prefix_complete() {
   local prefix=$1
   [ -f "$prefix/.fk-prefix-ok" ] && [ -f "$prefix/system.reg" ] || return 1
   local decoders
-  decoders=$(grep -ci '{7ed96837-96f0-4812-b211-f13c24117ed3}\\\\instance\\\\{' "$prefix/system.reg")
-  [ "$decoders" -ge 8 ]
+  decoders=$(grep -i '{7ed96837-96f0-4812-b211-f13c24117ed3}\\\\instance\\\\{' "$prefix/system.reg")
+  [ "$(printf '%s\n' "$decoders" | wc -l)" -ge 8 ] &&
+    printf '%s' "$decoders" | grep -qi '{389ea17b-5078-4cde-b6ef-25c15175c751}' &&  # PNG
+    printf '%s' "$decoders" | grep -qi '{9456a480-e88b-43ea-9e73-0b2d9b71b1ca}'     # JPEG
 }
 
 # Waits (bounded) until every process of the current WINEPREFIX has ended and its server saved.
 fk_wine_settle() {
   timeout "${FK_WINE_SETUP_SECONDS:-2400}" wineserver -w || { wineserver -k 2>/dev/null; return 1; }
+}
+
+# Runs a Wine command up to three times: under qemu's emulation a Wine process now and then loses
+# its server connection and crashes ("wine client error ... Bad file descriptor").
+fk_wine_retry() {
+  local attempt
+  for attempt in 1 2 3; do
+    "$@" >/dev/null 2>&1 && return 0
+  done
+  return 1
 }
 
 # Starts Xvfb on a free display; sets FK_XVFB_PID and DISPLAY.
@@ -48,28 +61,41 @@ fk_xvfb_start() {
 
 # Builds the template prefix in a scratch folder, on a display of its own that lives until Wine's
 # one-time set-up has ended, and moves it into place once checked.
-fk_prefix_build() {
+fk_prefix_build_once() {
   local target=$1 scratch="$1.new.$$" reg=$2
   rm -rf "$scratch"
-  echo "Creating the Wine prefix $target (takes minutes where Wine runs under emulation)..." >&2
   (
     # Wine's processes must not inherit the lock: one left behind would hold it for ever.
     exec 9>&-
     export WINEPREFIX="$scratch"
     fk_xvfb_start "$scratch.display"
     trap 'kill $FK_XVFB_PID 2>/dev/null; rm -f "$scratch.display"' EXIT
-    # The first program returns before Wine's one-time set-up has ended; wait for that set-up.
-    timeout --foreground "${FK_WINE_SETUP_SECONDS:-2400}" wine cmd /c exit >/dev/null 2>&1 || exit 1
-    fk_wine_settle || exit 1
-    wine regedit /S "Z:$(printf '%s' "$reg" | tr / '\\')" >/dev/null 2>&1 || exit 1
-    fk_wine_settle || exit 1
+    fail() { echo "Wine prefix: $1 failed." >&2; exit 1; }
+    # The first program starts Wine's one-time set-up and stops waiting for it after about five
+    # minutes; on a loaded or emulated machine the set-up takes longer and the program fails.
+    # What counts is the set-up running to its end, so wait for it, then run a program again.
+    timeout --foreground "${FK_WINE_SETUP_SECONDS:-2400}" wine cmd /c exit >/dev/null 2>&1
+    fk_wine_settle || fail "waiting for Wine's one-time set-up"
+    fk_wine_retry timeout --foreground "${FK_WINE_PROBE_SECONDS:-900}" wine cmd /c exit ||
+      fail "a Windows program after the set-up"
+    fk_wine_retry wine regedit /S "Z:$(printf '%s' "$reg" | tr / '\\')" || fail "the registry import"
+    fk_wine_settle || fail "waiting for the registry import"
     mkdir -p "$scratch/drive_c/windows/Fonts"
     cp -n /usr/share/wine/fonts/* "$scratch/drive_c/windows/Fonts/" 2>/dev/null || true
     date +%s.%N > "$scratch/.fk-prefix-ok"
-    fk_prefix_complete "$scratch"
-  ) || { echo "The new Wine prefix failed its check; it was not kept." >&2; rm -rf "$scratch"; return 1; }
+    fk_prefix_complete "$scratch" || fail "the check of the picture decoders' registration"
+  ) || { rm -rf "$scratch"; return 1; }
   rm -rf "$target"
   mv "$scratch" "$target"
+}
+
+fk_prefix_build() {
+  local attempt
+  for attempt in 1 2 3; do
+    echo "Creating the Wine prefix $1, attempt $attempt (takes minutes where Wine runs under emulation)..." >&2
+    fk_prefix_build_once "$@" && return 0
+  done
+  return 1
 }
 
 # Makes sure the template exists and is complete; concurrent callers wait for one builder.
@@ -87,6 +113,7 @@ fk_prefix_ensure() {
 fk_prefix_private_copy() {
   local copy=$1/wineprefix
   if ! cmp -s "$fk_wine_template/.fk-prefix-ok" "$copy/.fk-prefix-ok"; then
+    [ -d "$copy" ] && WINEPREFIX="$copy" wineserver -k 2>/dev/null
     rm -rf "$copy"
     (flock -s 9 && cp -a "$fk_wine_template" "$copy.tmp") 9>"$fk_wine_template.lock" &&
       mv "$copy.tmp" "$copy" || { rm -rf "$copy.tmp"; return 1; }
@@ -153,7 +180,7 @@ fk_env_start() {
   # One session for the whole run: every program connects to it instead of starting its own
   # system processes (which would hold the test's output pipe open).
   wineserver -p
-  if timeout --foreground "${FK_WINE_PROBE_SECONDS:-900}" wine cmd /c exit >/dev/null 2>&1; then
+  if fk_wine_retry timeout --foreground "${FK_WINE_PROBE_SECONDS:-900}" wine cmd /c exit; then
     FK_WINE_OK=1
   else
     FK_WINE_WHY="a Windows program did not run under Wine (wine cmd /c exit failed)"
