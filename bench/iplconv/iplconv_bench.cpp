@@ -1,8 +1,11 @@
-// Decompile and compile throughput on a file of one million instances, beside two floors measured
-// in the same run: copying the binary image (memcpy) and formatting its floats with
-// snprintf("%.5f").
+// Decompile and compile throughput on a file of one million instances, beside floors measured in
+// the same run on the same numbers: copying the binary image (memcpy), formatting the record
+// values with std::to_chars (the decompile floor) and reading their texts back with
+// std::from_chars (the compile floor).
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -16,6 +19,8 @@ using namespace iplconv;
 
 constexpr std::size_t kInstances = 1000000;
 constexpr int kRuns = 3;
+constexpr int kFloatsPerInstance = 7;
+constexpr int kIntsPerInstance = 3;
 
 IplBinary MakeFile() {
     std::mt19937 rng(1);
@@ -48,6 +53,44 @@ double Time(const std::function<void()>& work) {
 
 double MB(std::size_t bytes) { return static_cast<double>(bytes) / 1e6; }
 
+// The numbers of every instance as the text form writes them (floats with five decimals, the
+// integers in decimal), each followed by one blank; nothing else.
+char* FormatNumbers(const IplBinary& ipl, char* out) {
+    for (const IplInstRecord& r : ipl.instances) {
+        for (std::int32_t i : {r.modelId, r.interior}) {
+            out = std::to_chars(out, out + 16, i).ptr;
+            *out++ = ' ';
+        }
+        for (float f : {r.posX, r.posY, r.posZ, r.rotX, r.rotY, r.rotZ, r.rotW}) {
+            out = std::to_chars(out, out + 64, static_cast<double>(f), std::chars_format::fixed, 5).ptr;
+            *out++ = ' ';
+        }
+        out = std::to_chars(out, out + 16, r.lod).ptr;
+        *out++ = ' ';
+    }
+    return out;
+}
+
+// Reads those texts back in the same order and kinds.
+bool ParseNumbers(const char* p, const char* end, std::vector<IplInstRecord>& records) {
+    for (IplInstRecord& r : records) {
+        for (std::int32_t* i : {&r.modelId, &r.interior}) {
+            auto got = std::from_chars(p, end, *i);
+            if (got.ec != std::errc()) return false;
+            p = got.ptr + 1;
+        }
+        for (float* f : {&r.posX, &r.posY, &r.posZ, &r.rotX, &r.rotY, &r.rotZ, &r.rotW}) {
+            auto got = std::from_chars(p, end, *f);
+            if (got.ec != std::errc()) return false;
+            p = got.ptr + 1;
+        }
+        auto got = std::from_chars(p, end, r.lod);
+        if (got.ec != std::errc()) return false;
+        p = got.ptr + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main() {
@@ -64,42 +107,40 @@ int main() {
     IplBinary parsed;
     IplError error;
     ReadBinaryIpl(binary.data(), binary.size(), parsed, error);
-    std::string formatted;
-    const double snprintfTime = Time([&] {
-        formatted.clear();
-        char buffer[64];
-        for (const IplInstRecord& r : parsed.instances) {
-            for (float f : {r.posX, r.posY, r.posZ, r.rotX, r.rotY, r.rotZ, r.rotW}) {
-                const int n = std::snprintf(buffer, sizeof(buffer), "%.5f", static_cast<double>(f));
-                formatted.append(buffer, static_cast<std::size_t>(n));
-            }
-        }
+    std::vector<char> numbers(kInstances * (kFloatsPerInstance * 64 + kIntsPerInstance * 16));
+    std::size_t numbersSize = 0;
+    const double toCharsTime = Time([&] {
+        numbersSize = static_cast<std::size_t>(FormatNumbers(parsed, numbers.data()) - numbers.data());
+    });
+    std::vector<IplInstRecord> reread(kInstances);
+    const double fromCharsTime = Time([&] {
+        if (!ParseNumbers(numbers.data(), numbers.data() + numbersSize, reread)) std::abort();
     });
 
+    // Like the floors, the conversions write into output kept from the previous run.
     const double decompileTime = Time([&] {
-        IplBinary ipl;
         IplError e;
-        if (!ReadBinaryIpl(binary.data(), binary.size(), ipl, e)) std::abort();
-        text = WriteTextIpl(ipl);
+        if (!DecompileBinaryIpl(binary.data(), binary.size(), text, e)) std::abort();
     });
 
     std::vector<unsigned char> compiled;
     const double compileTime = Time([&] {
-        IplBinary ipl;
         IplError e;
-        if (!ParseTextIpl(SplitTextLines(text), ipl, e)) std::abort();
-        compiled = WriteBinaryIpl(ipl);
+        if (!CompileTextIpl(text, compiled, e)) std::abort();
     });
 
     std::printf("iplconv throughput: %zu instances, binary %.1f MB, text %.1f MB (best of %d)\n",
                 kInstances, MB(binary.size()), MB(text.size()), kRuns);
     std::printf("  floor memcpy of the binary:       %9.1f MB/s\n", MB(binary.size()) / memcpyTime);
-    std::printf("  floor snprintf(\"%%.5f\") floats:   %9.1f MB/s binary in (%.1f MB text, %.3f s)\n",
-                MB(binary.size()) / snprintfTime, MB(formatted.size()), snprintfTime);
+    std::printf("  floor std::to_chars numbers:      %9.1f MB/s binary in (%.1f MB text, %.3f s)\n",
+                MB(binary.size()) / toCharsTime, MB(numbersSize), toCharsTime);
+    std::printf("  floor std::from_chars numbers:    %9.1f MB/s text in (%.3f s)\n",
+                MB(numbersSize) / fromCharsTime, fromCharsTime);
     std::printf("  decompile binary -> text:         %9.1f MB/s binary in, %.1f MB/s text out (%.3f s)\n",
                 MB(binary.size()) / decompileTime, MB(text.size()) / decompileTime, decompileTime);
     std::printf("  compile text -> binary:           %9.1f MB/s text in, %.1f MB/s binary out (%.3f s)\n",
                 MB(text.size()) / compileTime, MB(compiled.size()) / compileTime, compileTime);
-    std::printf("  decompile vs snprintf floor:      %9.2f x\n", snprintfTime / decompileTime);
+    std::printf("  decompile speed / std::to_chars:  %9.2f\n", toCharsTime / decompileTime);
+    std::printf("  compile speed / std::from_chars:  %9.2f\n", fromCharsTime / compileTime);
     return (compiled.size() == binary.size() && sink != 1) ? 0 : 1;
 }

@@ -1,5 +1,6 @@
-// Binary reader on arbitrary bytes: it never reads past the data, and whatever it accepts
-// decompiles to text that compiles back to the same records, whose text is the same again.
+// Binary reader on arbitrary bytes: it never reads past the data, the decompiler straight from
+// the bytes agrees with it, and whatever it accepts decompiles to text that compiles back to the
+// same records, whose text is the same again.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,15 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace iplconv;
     IplBinary ipl;
     IplError error;
+    std::string text;
+    const bool decompiled = DecompileBinaryIpl(data, size, text, error);
     if (!ReadBinaryIpl(data, size, ipl, error)) {
-        Require(!error.message.empty());
+        Require(!decompiled && !error.message.empty());
         return 0;
     }
     Require(FormatHeaderLines(ipl.header).size() == 19);
-    const std::string text = WriteTextIpl(ipl);
+    Require(decompiled && text == WriteTextIpl(ipl));
 
     IplBinary compiled;
-    Require(ParseTextIpl(SplitTextLines(text), compiled, error));
+    Require(ParseTextIpl(text, compiled, error));
     Require(compiled.instances.size() == ipl.instances.size());
     Require(compiled.cars.size() == ipl.cars.size());
     for (std::size_t i = 0; i < ipl.instances.size(); ++i) {

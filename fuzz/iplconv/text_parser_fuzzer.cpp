@@ -20,12 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace iplconv;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string_view> lines = SplitTextLines(text);
-    std::vector<std::string> fields;
-    for (std::string_view line : lines) SplitIplFields(line, fields);
+    std::string scratch;
+    for (std::string_view line : lines) {
+        IplFieldCursor cursor(line, scratch);
+        std::size_t length = 0;
+        for (std::string_view field; cursor.Next(field);) length += field.size();
+        Require(length <= line.size());
+    }
 
     IplBinary ipl;
     IplError error;
-    if (!ParseTextIpl(lines, ipl, error)) {
+    if (!ParseTextIpl(text, ipl, error)) {
         Require(!error.message.empty() && error.line <= lines.size());
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
-#include "../core/ipl_binary.h"
+#include <new>
+
 #include "../core/ipl_text.h"
 #include "../io/file_io.h"
 
@@ -37,12 +38,11 @@ int Decompile(const Streams& s, const std::string& inPath, const std::string& ou
     std::vector<unsigned char> bytes;
     std::string ioError;
     if (!ReadWholeFile(inPath, s.in, bytes, ioError)) return Fail(s, DisplayName(inPath), 0, ioError);
-    IplBinary ipl;
+    std::string text;
     IplError error;
-    if (!ReadBinaryIpl(bytes.data(), bytes.size(), ipl, error)) {
+    if (!DecompileBinaryIpl(bytes.data(), bytes.size(), text, error)) {
         return Fail(s, DisplayName(inPath), error.line, error.message);
     }
-    const std::string text = WriteTextIpl(ipl);
     if (!WriteFileReplacing(outPath, s.out, text.data(), text.size(), ioError)) {
         return Fail(s, outPath, 0, ioError);
     }
@@ -54,12 +54,11 @@ int Compile(const Streams& s, const std::string& inPath, const std::string& outP
     std::string ioError;
     if (!ReadWholeFile(inPath, s.in, bytes, ioError)) return Fail(s, DisplayName(inPath), 0, ioError);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    IplBinary ipl;
+    std::vector<unsigned char> image;
     IplError error;
-    if (!ParseTextIpl(SplitTextLines(text), ipl, error)) {
+    if (!CompileTextIpl(text, image, error)) {
         return Fail(s, DisplayName(inPath), error.line, error.message);
     }
-    const std::vector<unsigned char> image = WriteBinaryIpl(ipl);
     if (!WriteFileReplacing(outPath, s.out, image.data(), image.size(), ioError)) {
         return Fail(s, outPath, 0, ioError);
     }
@@ -75,10 +74,17 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* in, std::FIL
         std::fputs(kUsage, out);
         return kExitSuccess;
     }
-    if (args.size() == 3 && args[0] == "decompile") return Decompile(s, args[1], args[2]);
-    if (args.size() == 3 && args[0] == "compile") return Compile(s, args[1], args[2]);
-    std::fputs(kUsage, err);
-    return kExitUsage;
+    const bool decompile = args.size() == 3 && args[0] == "decompile";
+    const bool compile = args.size() == 3 && args[0] == "compile";
+    if (!decompile && !compile) {
+        std::fputs(kUsage, err);
+        return kExitUsage;
+    }
+    try {
+        return decompile ? Decompile(s, args[1], args[2]) : Compile(s, args[1], args[2]);
+    } catch (const std::bad_alloc&) {
+        return Fail(s, DisplayName(args[1]), 0, "not enough memory to convert this file");
+    }
 }
 
 }  // namespace iplconv

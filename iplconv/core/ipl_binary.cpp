@@ -47,7 +47,10 @@ private:
     unsigned char* out_;
 };
 
-IplInstRecord ReadInstance(LittleEndianReader& in) {
+}  // namespace
+
+IplInstRecord ReadInstanceRecord(const unsigned char* at) {
+    LittleEndianReader in(at);
     IplInstRecord r;
     r.posX = in.Float();
     r.posY = in.Float();
@@ -62,7 +65,8 @@ IplInstRecord ReadInstance(LittleEndianReader& in) {
     return r;
 }
 
-IplCarRecord ReadCar(LittleEndianReader& in) {
+IplCarRecord ReadCarRecord(const unsigned char* at) {
+    LittleEndianReader in(at);
     IplCarRecord r;
     r.posX = in.Float();
     r.posY = in.Float();
@@ -72,21 +76,28 @@ IplCarRecord ReadCar(LittleEndianReader& in) {
     return r;
 }
 
-void WriteInstance(LittleEndianWriter& out, const IplInstRecord& r) {
+void WriteInstanceRecord(unsigned char* at, const IplInstRecord& r) {
+    LittleEndianWriter out(at);
     for (float f : {r.posX, r.posY, r.posZ, r.rotX, r.rotY, r.rotZ, r.rotW}) out.Float(f);
     out.Int(r.modelId);
     out.Int(r.interior);
     out.Int(r.lod);
 }
 
-void WriteCar(LittleEndianWriter& out, const IplCarRecord& r) {
+void WriteCarRecord(unsigned char* at, const IplCarRecord& r) {
+    LittleEndianWriter out(at);
     for (float f : {r.posX, r.posY, r.posZ, r.angle}) out.Float(f);
     for (std::int32_t value : r.values) out.Int(value);
 }
 
-}  // namespace
+void WriteBinaryHeader(unsigned char* at, const IplBinaryHeader& header) {
+    std::memcpy(at, kBinaryMagic, sizeof(kBinaryMagic));
+    LittleEndianWriter out(at + sizeof(kBinaryMagic));
+    for (const IplHeaderField& field : kHeaderFields) out.Int(header.*field.member);
+}
 
-bool ReadBinaryIpl(const unsigned char* data, std::size_t size, IplBinary& out, IplError& error) {
+bool ReadBinaryHeader(const unsigned char* data, std::size_t size, IplBinaryHeader& header,
+                      std::size_t& instCount, std::size_t& carCount, IplError& error) {
     if (size < sizeof(kBinaryMagic) || std::memcmp(data, kBinaryMagic, sizeof(kBinaryMagic)) != 0) {
         error = {0, kNotBinaryIplMessage};
         return false;
@@ -97,27 +108,39 @@ bool ReadBinaryIpl(const unsigned char* data, std::size_t size, IplBinary& out, 
         return false;
     }
     LittleEndianReader in(data + sizeof(kBinaryMagic));
-    IplBinaryHeader header;
-    for (const IplHeaderField& field : kHeaderFields) header.*field.member = in.Int();
+    IplBinaryHeader read;
+    for (const IplHeaderField& field : kHeaderFields) read.*field.member = in.Int();
 
     // 64-bit sums: the counts come from the file and may be anything.
-    const std::uint64_t instCount = static_cast<std::uint64_t>(std::max(header.noii, 0));
-    const std::uint64_t carCount = static_cast<std::uint64_t>(std::max(header.nopc, 0));
-    const std::uint64_t needed = kHeaderSize + instCount * kInstRecordSize + carCount * kCarRecordSize;
+    const std::uint64_t insts = static_cast<std::uint64_t>(std::max(read.noii, 0));
+    const std::uint64_t cars = static_cast<std::uint64_t>(std::max(read.nopc, 0));
+    const std::uint64_t needed = kHeaderSize + insts * kInstRecordSize + cars * kCarRecordSize;
     if (static_cast<std::uint64_t>(size) < needed) {
-        error = {0, "The file is shorter than its header says: " + std::to_string(instCount) +
-                        " instance and " + std::to_string(carCount) + " car records need " +
+        error = {0, "The file is shorter than its header says: " + std::to_string(insts) +
+                        " instance and " + std::to_string(cars) + " car records need " +
                         std::to_string(needed) + " bytes, the file has " + std::to_string(size)};
         return false;
     }
+    header = read;
+    instCount = static_cast<std::size_t>(insts);
+    carCount = static_cast<std::size_t>(cars);
+    return true;
+}
 
+bool ReadBinaryIpl(const unsigned char* data, std::size_t size, IplBinary& out, IplError& error) {
     IplBinary result;
-    result.header = header;
-    result.instances.reserve(static_cast<std::size_t>(instCount));
-    result.cars.reserve(static_cast<std::size_t>(carCount));
-    LittleEndianReader records(data + kHeaderSize);
-    for (std::uint64_t i = 0; i < instCount; ++i) result.instances.push_back(ReadInstance(records));
-    for (std::uint64_t i = 0; i < carCount; ++i) result.cars.push_back(ReadCar(records));
+    std::size_t instCount = 0;
+    std::size_t carCount = 0;
+    if (!ReadBinaryHeader(data, size, result.header, instCount, carCount, error)) return false;
+    result.instances.reserve(instCount);
+    result.cars.reserve(carCount);
+    const unsigned char* at = data + kHeaderSize;
+    for (std::size_t i = 0; i < instCount; ++i, at += kInstRecordSize) {
+        result.instances.push_back(ReadInstanceRecord(at));
+    }
+    for (std::size_t i = 0; i < carCount; ++i, at += kCarRecordSize) {
+        result.cars.push_back(ReadCarRecord(at));
+    }
     out = std::move(result);
     return true;
 }
@@ -125,11 +148,16 @@ bool ReadBinaryIpl(const unsigned char* data, std::size_t size, IplBinary& out, 
 std::vector<unsigned char> WriteBinaryIpl(const IplBinary& ipl) {
     std::vector<unsigned char> bytes(kHeaderSize + ipl.instances.size() * kInstRecordSize +
                                      ipl.cars.size() * kCarRecordSize);
-    std::memcpy(bytes.data(), kBinaryMagic, sizeof(kBinaryMagic));
-    LittleEndianWriter out(bytes.data() + sizeof(kBinaryMagic));
-    for (const IplHeaderField& field : kHeaderFields) out.Int(ipl.header.*field.member);
-    for (const IplInstRecord& r : ipl.instances) WriteInstance(out, r);
-    for (const IplCarRecord& r : ipl.cars) WriteCar(out, r);
+    WriteBinaryHeader(bytes.data(), ipl.header);
+    unsigned char* at = bytes.data() + kHeaderSize;
+    for (const IplInstRecord& r : ipl.instances) {
+        WriteInstanceRecord(at, r);
+        at += kInstRecordSize;
+    }
+    for (const IplCarRecord& r : ipl.cars) {
+        WriteCarRecord(at, r);
+        at += kCarRecordSize;
+    }
     return bytes;
 }
 

@@ -1,4 +1,7 @@
 // Decompile side of the text form.
+#include <cstring>
+
+#include "ipl_binary.h"
 #include "ipl_numbers.h"
 #include "ipl_text.h"
 
@@ -8,38 +11,95 @@ namespace {
 constexpr int kDecimals = 5;
 constexpr int kAngleDecimals = 2;
 constexpr double kAngleFactor = -100.0;
-constexpr const char* kSeparator = ", ";
-constexpr const char* kLineEnd = "\r\n";
+// Eleven instance fields: three integers, "dummy" and seven floats, with their separators; a car
+// line is shorter.
+constexpr std::size_t kMaxRecordLine = 3 * kMaxIntText + 5 + 7 * kMaxFixedText + 10 * 2;
+constexpr std::size_t kMaxLineEnd = 2;
 
 // Car values 1, 2, 3, 7 and 8 show the all-ones pattern as "-1"; 4, 5 and 6 never do.
 constexpr bool kCarValueShowsMinusOne[kCarValueCount] = {true, true, true, false,
                                                          false, false, true, true};
 
-void AppendFloatField(std::string& out, float value) {
-    out += kSeparator;
-    AppendFixed(out, static_cast<double>(value), kDecimals);
+char* Copy(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
-template <typename Emit>
-void EmitTextIpl(const IplBinary& ipl, std::string& line, Emit emit) {
-    line = "inst";
-    emit(line);
-    for (const IplInstRecord& r : ipl.instances) {
-        line.clear();
-        AppendInstanceLine(line, r);
-        emit(line);
+char* Separator(char* out) {
+    out[0] = ',';
+    out[1] = ' ';
+    return out + 2;
+}
+
+char* WriteInstanceLine(char* out, const IplInstRecord& r) {
+    out = WriteUnsigned(out, r.modelId);
+    out = Copy(out, ", dummy, ");
+    out = WriteUnsigned(out, r.interior);
+    for (float f : {r.posX, r.posY, r.posZ, r.rotX, r.rotY, r.rotZ, r.rotW}) {
+        out = WriteFixed(Separator(out), static_cast<double>(f), kDecimals);
     }
-    for (const char* marker : {"end", "cars"}) {
-        line = marker;
-        emit(line);
+    return WriteUnsignedOrMinusOne(Separator(out), r.lod);
+}
+
+char* WriteCarLine(char* out, const IplCarRecord& r) {
+    out = WriteFixed(out, static_cast<double>(r.posX), kDecimals);
+    out = WriteFixed(Separator(out), static_cast<double>(r.posY), kDecimals);
+    out = WriteFixed(Separator(out), static_cast<double>(r.posZ), kDecimals);
+    out = WriteFixed(Separator(out), static_cast<double>(r.angle) * kAngleFactor, kAngleDecimals);
+    for (int i = 0; i < kCarValueCount; ++i) {
+        out = Separator(out);
+        out = kCarValueShowsMinusOne[i] ? WriteUnsignedOrMinusOne(out, r.values[i])
+                                        : WriteUnsigned(out, r.values[i]);
     }
-    for (const IplCarRecord& r : ipl.cars) {
-        line.clear();
-        AppendCarLine(line, r);
-        emit(line);
+    return out;
+}
+
+// Collects CR LF ended lines in a block on the stack and appends whole blocks to the text, so
+// that the text grows once per block rather than once per field.
+class TextBuilder {
+public:
+    explicit TextBuilder(std::string& text) : text_(text) {}
+    ~TextBuilder() { Flush(); }
+
+    template <typename Record>
+    void Line(const Record& record, char* (*write)(char*, const Record&)) {
+        End(write(Room(), record));
     }
-    line = "end";
-    emit(line);
+    void Line(std::string_view marker) { End(Copy(Room(), marker)); }
+
+private:
+    char* Room() {
+        if (used_ + kMaxRecordLine + kMaxLineEnd > sizeof(block_)) Flush();
+        return block_ + used_;
+    }
+    void End(char* out) {
+        out[0] = '\r';
+        out[1] = '\n';
+        used_ = static_cast<std::size_t>(out + kMaxLineEnd - block_);
+    }
+    void Flush() {
+        text_.append(block_, used_);
+        used_ = 0;
+    }
+
+    std::string& text_;
+    char block_[16 * 1024];
+    std::size_t used_ = 0;
+};
+
+// The text form of `instCount` instances and `carCount` cars, each given by index.
+template <typename InstanceAt, typename CarAt>
+void BuildText(std::string& text, std::size_t instCount, InstanceAt instance, std::size_t carCount,
+               CarAt car) {
+    // About 120 bytes per record line.
+    text.reserve((instCount + carCount) * 128 + 32);
+    TextBuilder out(text);
+    out.Line("inst");
+    for (std::size_t i = 0; i < instCount; ++i) out.Line(instance(i), WriteInstanceLine);
+    out.Line("end");
+    out.Line("cars");
+    for (std::size_t i = 0; i < carCount; ++i) out.Line(car(i), WriteCarLine);
+    out.Line("end");
 }
 
 }  // namespace
@@ -53,36 +113,16 @@ std::vector<std::string> FormatHeaderLines(const IplBinaryHeader& header) {
     return lines;
 }
 
-void AppendInstanceLine(std::string& out, const IplInstRecord& r) {
-    AppendUnsigned(out, r.modelId);
-    out += ", dummy, ";
-    AppendUnsigned(out, r.interior);
-    for (float f : {r.posX, r.posY, r.posZ, r.rotX, r.rotY, r.rotZ, r.rotW}) AppendFloatField(out, f);
-    out += kSeparator;
-    AppendUnsignedOrMinusOne(out, r.lod);
-}
-
-void AppendCarLine(std::string& out, const IplCarRecord& r) {
-    AppendFixed(out, static_cast<double>(r.posX), kDecimals);
-    AppendFloatField(out, r.posY);
-    AppendFloatField(out, r.posZ);
-    out += kSeparator;
-    AppendFixed(out, static_cast<double>(r.angle) * kAngleFactor, kAngleDecimals);
-    for (int i = 0; i < kCarValueCount; ++i) {
-        out += kSeparator;
-        if (kCarValueShowsMinusOne[i]) {
-            AppendUnsignedOrMinusOne(out, r.values[i]);
-        } else {
-            AppendUnsigned(out, r.values[i]);
-        }
-    }
-}
-
 std::vector<std::string> FormatTextIpl(const IplBinary& ipl) {
     std::vector<std::string> lines;
     lines.reserve(ipl.instances.size() + ipl.cars.size() + 4);
-    std::string line;
-    EmitTextIpl(ipl, line, [&](const std::string& l) { lines.push_back(l); });
+    char line[kMaxRecordLine];
+    lines.emplace_back("inst");
+    for (const IplInstRecord& r : ipl.instances) lines.emplace_back(line, WriteInstanceLine(line, r));
+    lines.emplace_back("end");
+    lines.emplace_back("cars");
+    for (const IplCarRecord& r : ipl.cars) lines.emplace_back(line, WriteCarLine(line, r));
+    lines.emplace_back("end");
     return lines;
 }
 
@@ -90,21 +130,32 @@ std::string JoinTextLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
         text += line;
-        text += kLineEnd;
+        text += "\r\n";
     }
     return text;
 }
 
 std::string WriteTextIpl(const IplBinary& ipl) {
     std::string text;
-    // About 120 bytes per record line.
-    text.reserve((ipl.instances.size() + ipl.cars.size()) * 128 + 32);
-    std::string line;
-    EmitTextIpl(ipl, line, [&](const std::string& l) {
-        text += l;
-        text += kLineEnd;
-    });
+    BuildText(
+        text, ipl.instances.size(), [&](std::size_t i) -> const IplInstRecord& { return ipl.instances[i]; },
+        ipl.cars.size(), [&](std::size_t i) -> const IplCarRecord& { return ipl.cars[i]; });
     return text;
+}
+
+bool DecompileBinaryIpl(const unsigned char* data, std::size_t size, std::string& text,
+                        IplError& error) {
+    IplBinaryHeader header;
+    std::size_t instCount = 0;
+    std::size_t carCount = 0;
+    if (!ReadBinaryHeader(data, size, header, instCount, carCount, error)) return false;
+    const unsigned char* instances = data + kHeaderSize;
+    const unsigned char* cars = instances + instCount * kInstRecordSize;
+    text.clear();
+    BuildText(
+        text, instCount, [&](std::size_t i) { return ReadInstanceRecord(instances + i * kInstRecordSize); },
+        carCount, [&](std::size_t i) { return ReadCarRecord(cars + i * kCarRecordSize); });
+    return true;
 }
 
 }  // namespace iplconv

@@ -1,7 +1,9 @@
 #include "ipl_numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -23,6 +25,34 @@ SignedText SplitSign(std::string_view text) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+char* Copy(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+// For a decimal text that from_chars found out of range: whether its magnitude is below one
+// (an underflow, which reads as zero) rather than above the range. The text is known to be
+// digits, an optional point and an optional exponent.
+bool IsBelowOne(std::string_view digits) {
+    const std::size_t e = digits.find_first_of("eE");
+    const std::string_view mantissa = digits.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view text = digits.substr(e + 1);
+        const bool negative = !text.empty() && text.front() == '-';
+        if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+        for (char c : text) exponent = std::min(exponent * 10 + (c - '0'), 1000000000LL);
+        if (negative) exponent = -exponent;
+    }
+    // Decimal place of the first non-zero digit: 0 for units, -1 for tenths.
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos) return true;
+    const long long place = first < point ? static_cast<long long>(point - first) - 1
+                                          : static_cast<long long>(point) - static_cast<long long>(first);
+    return place + exponent < 0;
+}
 
 template <typename Float>
 bool ParseSpecial(const SignedText& text, Float& value) {
@@ -50,42 +80,30 @@ std::errc ParseDecimal(std::string_view digits, Float& value) {
     if (ec == std::errc() && ptr != end) {
         return std::errc::invalid_argument;
     }
-    if (ec == std::errc::result_out_of_range && ptr != end) {
-        return std::errc::invalid_argument;
+    if (ec == std::errc::result_out_of_range) {
+        if (ptr != end) return std::errc::invalid_argument;
+        if (IsBelowOne(digits)) {
+            value = 0;
+            return std::errc();
+        }
     }
     return ec;
 }
 
 }  // namespace
 
-void AppendFixed(std::string& out, double value, int decimals) {
-    if (std::isnan(value)) {
-        out += "nan";
-        return;
-    }
-    if (std::isinf(value)) {
-        out += value < 0 ? "-inf" : "inf";
-        return;
-    }
-    // 309 integer digits at most for a double, plus sign, point and decimals.
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed,
-                                decimals);
-    out.append(buffer, result.ptr);
+char* WriteFixed(char* out, double value, int decimals) {
+    if (std::isnan(value)) return Copy(out, "nan");
+    if (std::isinf(value)) return Copy(out, value < 0 ? "-inf" : "inf");
+    return std::to_chars(out, out + kMaxFixedText, value, std::chars_format::fixed, decimals).ptr;
 }
 
-void AppendUnsigned(std::string& out, std::int32_t pattern) {
-    char buffer[16];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<std::uint32_t>(pattern));
-    out.append(buffer, result.ptr);
+char* WriteUnsigned(char* out, std::int32_t pattern) {
+    return std::to_chars(out, out + kMaxIntText, static_cast<std::uint32_t>(pattern)).ptr;
 }
 
-void AppendUnsignedOrMinusOne(std::string& out, std::int32_t pattern) {
-    if (pattern == -1) {
-        out += "-1";
-        return;
-    }
-    AppendUnsigned(out, pattern);
+char* WriteUnsignedOrMinusOne(char* out, std::int32_t pattern) {
+    return pattern == -1 ? Copy(out, "-1") : WriteUnsigned(out, pattern);
 }
 
 bool ParseIplInt32(std::string_view text, std::int32_t& value) {
@@ -114,20 +132,20 @@ bool ParseIplInt32(std::string_view text, std::int32_t& value) {
 }
 
 bool ParseIplFloat(std::string_view text, float& value) {
+    // Most fields are plain numbers, which from_chars reads with their '-' exactly as the general
+    // path below reads sign and magnitude apart.
+    const std::size_t digit = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() > digit && IsDigit(text[digit])) {
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+        if (ec == std::errc() && ptr == end) return true;
+    }
     const SignedText parts = SplitSign(text);
     if (ParseSpecial(parts, value)) {
         return true;
     }
     float magnitude = 0;
-    const std::errc ec = ParseDecimal(parts.digits, magnitude);
-    if (ec == std::errc::result_out_of_range) {
-        // Below the smallest float the nearest float32 is zero; above the largest, refuse.
-        double wide = 0;
-        if (ParseDecimal(parts.digits, wide) != std::errc() || wide >= 1.0) {
-            return false;
-        }
-        magnitude = 0.0f;
-    } else if (ec != std::errc()) {
+    if (ParseDecimal(parts.digits, magnitude) != std::errc()) {
         return false;
     }
     value = parts.negative ? -magnitude : magnitude;

@@ -1,6 +1,7 @@
-// The text IPL form: header display lines, record lines (decompile) and the parser (compile).
+// The text IPL form: header display lines, record lines (decompile) and the compiler.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,6 @@ inline constexpr char kNoMarkerMessage[] = "Error on compiling";
 // "bnry" followed by one "label: value" line per header field, 19 lines.
 std::vector<std::string> FormatHeaderLines(const IplBinaryHeader& header);
 
-void AppendInstanceLine(std::string& out, const IplInstRecord& record);
-void AppendCarLine(std::string& out, const IplCarRecord& record);
-
 // "inst", one line per instance, "end", "cars", one line per car, "end".
 std::vector<std::string> FormatTextIpl(const IplBinary& ipl);
 
@@ -27,12 +25,22 @@ std::string JoinTextLines(const std::vector<std::string>& lines);
 // The same text as JoinTextLines(FormatTextIpl(ipl)), built without per-line strings.
 std::string WriteTextIpl(const IplBinary& ipl);
 
+// Decompiles a binary image straight from its bytes into the text WriteTextIpl gives for it.
+// `text` is cleared first (its capacity is reused). Fails as ReadBinaryIpl does.
+bool DecompileBinaryIpl(const unsigned char* data, std::size_t size, std::string& text,
+                        IplError& error);
+
 // Lines ended by CR LF, LF or CR; a terminator at the very end opens no further line.
 std::vector<std::string_view> SplitTextLines(std::string_view text);
 
-// Compiles text lines: the four marker lines "inst", "end", "cars", "end" must appear in this
-// order; every line between two markers is a record. Fails with the line and the problem;
-// `out` is touched only on success.
-bool ParseTextIpl(const std::vector<std::string_view>& lines, IplBinary& out, IplError& error);
+// Compiles a text IPL (lines numbered as SplitTextLines gives them) into a binary image in
+// `image`, which is replaced. The markers "inst", "end", "cars", "end" (any case, blanks around
+// them and a UTF-8 byte-order mark ignored) open and close the two sections, in this order and
+// once each; every line inside a section is a record with exactly the fields of its kind, and
+// outside them only blank and '#' comment lines may stand. Fails with the line and the problem.
+bool CompileTextIpl(std::string_view text, std::vector<unsigned char>& image, IplError& error);
+
+// CompileTextIpl into records; `out` is touched only on success.
+bool ParseTextIpl(std::string_view text, IplBinary& out, IplError& error);
 
 }  // namespace iplconv

@@ -10,13 +10,18 @@ namespace {
 
 std::string SystemError() { return std::strerror(errno); }
 
-bool ReadStream(std::FILE* file, std::vector<unsigned char>& data) {
+enum class ReadResult { kOk, kTooLarge, kError };
+
+// Reads in chunks rather than by the file's size, so that devices and pipes (which have none, or
+// never end) stop at the limit too.
+ReadResult ReadStream(std::FILE* file, std::vector<unsigned char>& data) {
     unsigned char chunk[64 * 1024];
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+        if (got > kMaxInputSize - data.size()) return ReadResult::kTooLarge;
         data.insert(data.end(), chunk, chunk + got);
     }
-    return std::ferror(file) == 0;
+    return std::ferror(file) == 0 ? ReadResult::kOk : ReadResult::kError;
 }
 
 bool WriteStream(std::FILE* file, const void* data, std::size_t size) {
@@ -28,23 +33,22 @@ bool WriteStream(std::FILE* file, const void* data, std::size_t size) {
 bool ReadWholeFile(const std::string& path, std::FILE* stdinFile, std::vector<unsigned char>& data,
                    std::string& error) {
     data.clear();
-    if (path == kStdStreamName) {
-        SetBinaryMode(stdinFile);
-        if (!ReadStream(stdinFile, data)) {
-            error = "cannot read standard input";
-            return false;
-        }
-        return true;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const bool standardInput = path == kStdStreamName;
+    std::FILE* file = standardInput ? stdinFile : std::fopen(path.c_str(), "rb");
     if (!file) {
         error = "cannot open: " + SystemError();
         return false;
     }
-    const bool ok = ReadStream(file, data);
-    if (!ok) error = "cannot read: " + SystemError();
-    std::fclose(file);
-    return ok;
+    if (standardInput) SetBinaryMode(file);
+    const ReadResult result = ReadStream(file, data);
+    if (result == ReadResult::kTooLarge) {
+        error = kInputTooLargeMessage;
+    } else if (result == ReadResult::kError) {
+        error = standardInput ? "cannot read standard input" : "cannot read: " + SystemError();
+    }
+    if (!standardInput) std::fclose(file);
+    if (result != ReadResult::kOk) data = {};
+    return result == ReadResult::kOk;
 }
 
 bool WriteFileReplacing(const std::string& path, std::FILE* stdoutFile, const void* data,
@@ -58,12 +62,12 @@ bool WriteFileReplacing(const std::string& path, std::FILE* stdoutFile, const vo
         return true;
     }
     TempFile temp;
-    if (!temp.CreateBeside(path, error)) return false;
+    if (!temp.CreateFor(path, error)) return false;
     if (!WriteStream(temp.file(), data, size)) {
         error = "cannot write: " + SystemError();
         return false;
     }
-    return temp.CommitAs(path, error);
+    return temp.Commit(error);
 }
 
 }  // namespace iplconv

@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <new>
+
 #include "../core/ipl_binary.h"
 #include "../core/ipl_text.h"
 #include "../io/file_io.h"
@@ -71,6 +73,15 @@ bool ConverterApp::AttachMainWindow(HWND main) {
 void ConverterApp::AttachConvertingWindow(HWND converting) { converting_ = converting; }
 
 void ConverterApp::OnCommand(unsigned command) {
+    // A file too big for the memory left ends the command with a message, not the program.
+    try {
+        RunCommand(command);
+    } catch (const std::bad_alloc&) {
+        seams_.showMessage(main_, L"Not enough memory for this file");
+    }
+}
+
+void ConverterApp::RunCommand(unsigned command) {
     switch (command) {
         case kCmdOpen: Decompile(); break;
         case kCmdSave: SaveRecordList(); break;
@@ -126,13 +137,12 @@ void ConverterApp::Compile() {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     SetConvertingText(converting_, text);
 
-    IplBinary ipl;
+    std::vector<unsigned char> image;
     IplError error;
-    if (!ParseTextIpl(SplitTextLines(text), ipl, error)) {
+    if (!CompileTextIpl(text, image, error)) {
         seams_.showMessage(main_, CompileErrorText(error));
         return;
     }
-    const std::vector<unsigned char> image = WriteBinaryIpl(ipl);
     std::string target;
     if (!seams_.chooseFileToSave(main_, target)) return;
     if (!WriteFileReplacing(target, nullptr, image.data(), image.size(), ioError)) {

@@ -24,6 +24,7 @@ public:
     void OnCommand(unsigned command);
 
 private:
+    void RunCommand(unsigned command);
     void Decompile();
     void SaveRecordList();
     void Compile();

@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <random>
 
 #include "byte_image.h"
 #include "cli/command_line.h"
+#include "io/file_io.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
 
 namespace iplconv {
 namespace {
@@ -30,7 +37,7 @@ std::string ReadAll(std::FILE* file) {
 }
 
 class IplCommandLine : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("iplconv_cli_" + std::to_string(std::random_device{}()) + "_" +
@@ -148,6 +155,144 @@ TEST_F(IplCommandLine, FailuresReportAndLeaveTheTargetAlone) {
         EXPECT_EQ(ReadFile("out"), "previous");
         EXPECT_EQ(FilesInDir(), 3u);
     }
+}
+
+// What a target that is no plain file gets: the refused ones are left exactly as they were.
+struct TargetCase {
+    const char* name;
+    std::function<bool(IplCommandLine&)> make;   // creates "@/target"; false: not possible here
+    int exitCode;
+    std::string err;                             // part of standard error; "" for none
+    std::function<void(IplCommandLine&)> check;  // the state afterwards
+};
+
+constexpr std::size_t kCompiledSize = 164;
+
+TEST_F(IplCommandLine, TargetsThatAreNoPlainFileAreRefusedOrFollowed) {
+    const TargetCase cases[] = {
+        {"folder", [](IplCommandLine& t) { return fs::create_directory(t.Path("target")); }, kExitFailure,
+         "target: is a folder; nothing was written",
+         [](IplCommandLine& t) { EXPECT_TRUE(fs::is_directory(t.Path("target"))); }},
+        {"read-only file",
+         [](IplCommandLine& t) {
+             t.WriteFile("target", "previous");
+             fs::permissions(t.Path("target"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             return true;
+         },
+         kExitFailure, "target: is read-only; nothing was written",
+         [](IplCommandLine& t) {
+             EXPECT_EQ(t.ReadFile("target"), "previous");
+             fs::permissions(t.Path("target"), fs::perms::owner_write, fs::perm_options::add);
+         }},
+        {"hard link: every name gets the new contents",
+         [](IplCommandLine& t) {
+             t.WriteFile("other", "previous");
+             fs::create_hard_link(t.Path("other"), t.Path("target"));
+             return true;
+         },
+         kExitSuccess, "",
+         [](IplCommandLine& t) {
+             EXPECT_EQ(t.ReadFile("target").size(), kCompiledSize);
+             EXPECT_EQ(t.ReadFile("other"), t.ReadFile("target"));
+             EXPECT_EQ(fs::hard_link_count(t.Path("target")), 2u);
+         }},
+#ifdef _WIN32
+        {"device", [](IplCommandLine&) { return true; }, kExitFailure,
+         "is not a regular file", [](IplCommandLine&) {}},
+#else
+        {"device",
+         [](IplCommandLine& t) {
+             return mknod(t.Path("target").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;  // a null device
+         },
+         kExitFailure, "target: is not a regular file",
+         [](IplCommandLine& t) { EXPECT_EQ(fs::status(t.Path("target")).type(), fs::file_type::character); }},
+        {"FIFO", [](IplCommandLine& t) { return mkfifo(t.Path("target").c_str(), 0644) == 0; }, kExitFailure,
+         "target: is not a regular file",
+         [](IplCommandLine& t) { EXPECT_EQ(fs::status(t.Path("target")).type(), fs::file_type::fifo); }},
+        {"symbolic link: the file it names is replaced",
+         [](IplCommandLine& t) {
+             t.WriteFile("real", "previous");
+             fs::create_symlink("real", t.Path("target"));
+             return true;
+         },
+         kExitSuccess, "",
+         [](IplCommandLine& t) {
+             EXPECT_TRUE(fs::is_symlink(t.Path("target")));
+             EXPECT_EQ(t.ReadFile("real").size(), kCompiledSize);
+         }},
+        {"symbolic link to a missing file: the file is created",
+         [](IplCommandLine& t) {
+             fs::create_symlink("missing", t.Path("target"));
+             return true;
+         },
+         kExitSuccess, "",
+         [](IplCommandLine& t) {
+             EXPECT_TRUE(fs::is_symlink(t.Path("target")));
+             EXPECT_EQ(t.ReadFile("missing").size(), kCompiledSize);
+         }},
+        {"private file keeps its permissions",
+         [](IplCommandLine& t) {
+             t.WriteFile("target", "previous");
+             fs::permissions(t.Path("target"), fs::perms::owner_read | fs::perms::owner_write);
+             return true;
+         },
+         kExitSuccess, "",
+         [](IplCommandLine& t) {
+             EXPECT_EQ(t.ReadFile("target").size(), kCompiledSize);
+             EXPECT_EQ(fs::status(t.Path("target")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+         }},
+#endif
+    };
+    WriteFile("in.txt", kText);
+    for (const TargetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+            if (entry.path().filename() != "in.txt") fs::remove_all(entry.path());
+        }
+        if (!c.make(*this)) {
+            std::printf("skipped \"%s\": cannot be made here\n", c.name);
+            continue;
+        }
+        const std::size_t files = FilesInDir();
+#ifdef _WIN32
+        const std::string target = std::string(c.name) == "device" ? "NUL" : Path("target");
+#else
+        const std::string target = Path("target");
+#endif
+        std::FILE* fresh = std::tmpfile();
+        std::swap(fresh, err_);
+        EXPECT_EQ(Run({"compile", Path("in.txt"), target}), c.exitCode);
+        const std::string err = Err();
+        std::swap(fresh, err_);
+        std::fclose(fresh);
+        if (c.err.empty()) {
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_NE(err.find(c.err), std::string::npos) << err;
+        }
+        c.check(*this);
+        EXPECT_EQ(FilesInDir(), files + (std::string(c.name).find("missing") != std::string::npos ? 1 : 0));
+    }
+}
+
+TEST_F(IplCommandLine, InputBeyondTheSizeLimitIsRefused) {
+    WriteFile("out", "previous");
+    WriteFile("big.ipl", "bnry");
+    fs::resize_file(Path("big.ipl"), kMaxInputSize + 1);
+    std::vector<std::string> inputs = {Path("big.ipl")};
+#ifndef _WIN32
+    inputs.push_back("/dev/zero");  // never ends
+#endif
+    for (const std::string& input : inputs) {
+        std::FILE* fresh = std::tmpfile();
+        std::swap(fresh, err_);
+        EXPECT_EQ(Run({"decompile", input, Path("out")}), kExitFailure) << input;
+        EXPECT_EQ(Err(), "iplconv: " + input + ": " + kInputTooLargeMessage + "\n");
+        std::swap(fresh, err_);
+        std::fclose(fresh);
+    }
+    EXPECT_EQ(ReadFile("out"), "previous");
+    EXPECT_EQ(FilesInDir(), 2u);
 }
 
 TEST_F(IplCommandLine, FailedCompileToStandardOutputWritesNothing) {

@@ -20,17 +20,35 @@ TEST(IplCompileErrors, EachNamesItsLine) {
     const ErrorCase cases[] = {
         {"no marker", "1, 2, 3\n", 0, "Error on compiling"},
         {"empty text", "", 0, "Error on compiling"},
-        {"lookalike markers only", " inst\nINST\nEnd\n", 0, "Error on compiling"},
+        {"lookalike markers only", "insts\n[inst]\nen d\n", 0, "Error on compiling"},
         {"no inst", "end\ncars\nend\n", 0, "missing the \"inst\" line"},
         {"no instance end", "inst\ncars\nend\n", 0, "missing the instance section \"end\" line"},
         {"no cars", "inst\nend\n", 0, "missing the \"cars\" line"},
         {"no car end", "inst\nend\ncars\n", 0, "missing the car section \"end\" line"},
         {"end before inst", "end\ninst\ncars\nend\n", 1,
          "the instance section \"end\" line must come after the \"inst\" line (line 2)"},
-        {"second inst after its end", "inst\n" + kInst + "end\ninst\ncars\nend\n", 3,
-         "must come after the \"inst\" line (line 4)"},
-        {"second cars after the car end", "inst\nend\ncars\n" + kCar + "end\ncars\n", 5,
-         "the car section \"end\" line must come after the \"cars\" line (line 6)"},
+        {"second inst after its end", "inst\n" + kInst + "end\ninst\ncars\nend\n", 4,
+         "a second \"inst\" line; the first is line 1"},
+        {"second cars after the car end", "inst\nend\ncars\n" + kCar + "end\ncars\n", 6,
+         "a second \"cars\" line; the first is line 3"},
+        {"second inst inside the section", "inst\n" + kInst + "INST\n" + kInst + "end\ncars\nend\n", 3,
+         "a second \"inst\" line; the first is line 1"},
+        {"record between the sections", "inst\n" + kInst + "end\n" + kInst + "cars\nend\n", 4,
+         "this line lies outside the \"inst\" and \"cars\" sections"},
+        {"record before inst", kInst + "inst\nend\ncars\nend\n", 1, "outside the \"inst\" and \"cars\""},
+        {"record after the car end", "inst\nend\ncars\nend\n" + kCar, 5, "outside the \"inst\" and \"cars\""},
+        {"second end in the instance section", "inst\n" + kInst + "end\n\n# x\nend\ncars\nend\n", 6,
+         "an \"end\" line outside the \"inst\" and \"cars\" sections"},
+        {"further section before cars", "inst\n" + kInst + "end\npath\n" + kInst + "end\ncars\nend\n", 4,
+         "outside the \"inst\" and \"cars\" sections"},
+        {"comma as decimal point unquoted", "inst\n1, a, 0, 1,5, 2, 3, 0, 0, 0, 1, -1\nend\ncars\nend\n", 2,
+         "this instance line has 12 fields, more than the 11 it takes"},
+        {"fields after the eleventh", "inst\n1, a, 0, 1, 2, 3, 0, 0, 0, 1, -1, x\nend\ncars\nend\n", 2,
+         "has 12 fields, more than the 11"},
+        {"fields after the twelfth", "inst\nend\ncars\n" + kCar.substr(0, kCar.size() - 1) + ", 9\nend\n", 4,
+         "this car line has 13 fields, more than the 12 it takes"},
+        {"overflow beyond the double range", "inst\n1, a, 0, 1e999, 2, 3, 0, 0, 0, 1, -1\nend\ncars\nend\n", 2,
+         "field 4 (position x) \"1e999\""},
         {"short instance line", "inst\n" + kInst + "1, a, 0, 1, 2, 3, 0, 0, 0, 1\nend\ncars\nend\n", 3,
          "this instance line has 10 of the 11 fields it needs"},
         {"short car line", "inst\nend\ncars\n1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11\nend\n", 4,
@@ -62,7 +80,7 @@ TEST(IplCompileErrors, EachNamesItsLine) {
         IplBinary ipl;
         ipl.header.noii = 77;  // must stay untouched
         IplError error;
-        EXPECT_FALSE(ParseTextIpl(SplitTextLines(c.text), ipl, error)) << c.name;
+        EXPECT_FALSE(ParseTextIpl(c.text, ipl, error)) << c.name;
         EXPECT_EQ(error.line, c.line) << c.name << ": " << error.message;
         EXPECT_NE(error.message.find(c.message), std::string::npos) << c.name << ": " << error.message;
         EXPECT_EQ(ipl.header.noii, 77) << c.name;

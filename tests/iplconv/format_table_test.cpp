@@ -92,6 +92,11 @@ TEST(IplFormatTable, HeaderLinesShowStoredOffsetsWhileRecordsFollowTheHeader) {
     EXPECT_EQ(ipl.instances[0].modelId, 9);
 }
 
+std::string Fixed(double value, int decimals) {
+    char text[kMaxFixedText];
+    return std::string(text, WriteFixed(text, value, decimals));
+}
+
 struct FixedCase {
     double value;
     int decimals;
@@ -115,9 +120,7 @@ TEST(IplFormatTable, FixedPoint) {
         {-std::numeric_limits<double>::infinity(), 2, "-inf"},
     };
     for (const FixedCase& c : cases) {
-        std::string text;
-        AppendFixed(text, c.value, c.decimals);
-        EXPECT_EQ(text, c.text) << c.value;
+        EXPECT_EQ(Fixed(c.value, c.decimals), c.text) << c.value;
     }
 }
 
@@ -129,9 +132,7 @@ TEST(IplFormatTable, FixedPointRoundsLikeExactDecimalExpansion) {
         const float f = std::bit_cast<float>((state & 0x807FFFFFu) | ((100u + (state >> 27)) << 23));
         char expected[64];
         std::snprintf(expected, sizeof(expected), "%.5f", static_cast<double>(f));
-        std::string text;
-        AppendFixed(text, f, 5);
-        ASSERT_EQ(text, expected);
+        ASSERT_EQ(Fixed(f, 5), expected);
     }
 }
 
@@ -217,6 +218,15 @@ struct SplitCase {
     std::vector<std::string> fields;
 };
 
+std::vector<std::string> SplitFields(std::string_view line) {
+    std::string scratch;
+    IplFieldCursor cursor(line, scratch);
+    std::vector<std::string> fields;
+    std::string_view field;
+    while (cursor.Next(field)) fields.emplace_back(field);
+    return fields;
+}
+
 TEST(IplFormatTable, FieldSplitter) {
     const SplitCase cases[] = {
         {"a, b", {"a", "b"}},
@@ -233,13 +243,10 @@ TEST(IplFormatTable, FieldSplitter) {
         {"", {}},
         {"   ", {}},
     };
-    std::vector<std::string> fields;
     for (const SplitCase& c : cases) {
-        SplitIplFields(c.line, fields);
-        EXPECT_EQ(fields, c.fields) << c.line;
+        EXPECT_EQ(SplitFields(c.line), c.fields) << c.line;
     }
-    SplitIplFields(std::string_view("a,b\0,c", 6), fields);
-    EXPECT_EQ(fields, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(SplitFields(std::string_view("a,b\0,c", 6)), (std::vector<std::string>{"a", "b"}));
 }
 
 struct CompileCase {
@@ -250,7 +257,7 @@ struct CompileCase {
 
 std::vector<unsigned char> Compile(const std::string& text, IplError& error) {
     IplBinary ipl;
-    if (!ParseTextIpl(SplitTextLines(text), ipl, error)) return {};
+    if (!ParseTextIpl(text, ipl, error)) return {};
     return WriteBinaryIpl(ipl);
 }
 
@@ -279,14 +286,14 @@ TEST(IplFormatTable, CompiledImages) {
         {"LF and CR line ends, no final end of line", "inst\nend\rcars\r\nend", empty.bytes},
         {"instance with name ignored",
          "inst\n1234, lamppost, 0, 10.5, -3.25, 7, 0, 0, 0, 1, -1\nend\ncars\nend\n", lamppost.bytes},
-        {"fields after the eleventh ignored",
-         "inst\n1234, x, 0, 10.5, -3.25, 7, 0, 0, 0, 1, -1, extra, 99\nend\ncars\nend\n",
-         lamppost.bytes},
         {"car angle divided by -100, unsigned values above the signed range",
          "inst\nend\ncars\n1, 2, 3, -314.16, -1, 4294967295, 3000000000, 2147483648, 4, 5, 6, -7\nend\n",
          car.bytes},
-        {"lines outside the sections ignored, lookalike markers are text",
-         "# comment\nINST\ninst\nend\n inst\ncars\nend\ntrailing\n", empty.bytes},
+        {"blank and comment lines outside the sections ignored",
+         "# comment\n\ninst\nend\n  \t\n  # between\ncars\nend\n\n#", empty.bytes},
+        {"markers in any case, with blanks around them, after a byte-order mark",
+         "\xEF\xBB\xBFINST \r\n1234, lamppost, 0, 10.5, -3.25, 7, 0, 0, 0, 1, -1\r\n\tEnd\t\r\n Cars\r\nEND  \r\n",
+         lamppost.bytes},
     };
     for (const CompileCase& c : cases) {
         IplError error;
@@ -294,14 +301,26 @@ TEST(IplFormatTable, CompiledImages) {
     }
 }
 
-TEST(IplFormatTable, FurtherSectionBeforeCarsIsReadAsInstances) {
-    // The instance "end" is the last "end" above "cars": the first "end" and the further
-    // section become instance lines, and the first of them that is no instance line stops it.
-    const std::string valid = "1, a, 0, 0, 0, 0, 0, 0, 0, 1, -1\n";
-    IplError error;
-    EXPECT_TRUE(Compile("inst\n" + valid + "end\npath\n" + valid + "end\ncars\nend\n", error).empty());
-    EXPECT_EQ(error.line, 3u);
-    EXPECT_NE(error.message.find("has 1 of the 11 fields"), std::string::npos) << error.message;
+TEST(IplFormatTable, TooSmallNumbersReadAsZeroAndTooLargeAreRefused) {
+    const FloatCase floats[] = {
+        {"1e-50", true, 0},
+        {"1e-999", true, 0},
+        {"-1e-99999999999999999999", true, 0x80000000},
+        {"0.000000000000000000000000000000000000000000000000001", true, 0},
+        {"1e999", false, 0},
+        {"100000000000000000000000000000000000000000e-2", false, 0},
+    };
+    for (const FloatCase& c : floats) {
+        float value = 1;
+        EXPECT_EQ(ParseIplFloat(c.text, value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(value), c.bits) << c.text;
+        }
+    }
+    double angle = 1;
+    EXPECT_TRUE(ParseIplDouble("-1e-999", angle));
+    EXPECT_EQ(angle, 0.0);
+    EXPECT_FALSE(ParseIplDouble("1e999", angle));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ struct Converted {
 Converted ConvertBothWays() {
     IplBinary ipl;
     IplError error;
-    EXPECT_TRUE(ParseTextIpl(SplitTextLines(kText), ipl, error)) << error.message;
+    EXPECT_TRUE(ParseTextIpl(kText, ipl, error)) << error.message;
     Converted c;
     c.binary = WriteBinaryIpl(ipl);
     IplBinary read;

@@ -66,7 +66,7 @@ IplBinary DecompileAndCompile(const std::vector<unsigned char>& bytes) {
     EXPECT_TRUE(ReadBinaryIpl(bytes.data(), bytes.size(), read, error)) << error.message;
     const std::string text = WriteTextIpl(read);
     IplBinary compiled;
-    EXPECT_TRUE(ParseTextIpl(SplitTextLines(text), compiled, error))
+    EXPECT_TRUE(ParseTextIpl(text, compiled, error))
         << "line " << error.line << ": " << error.message;
     return compiled;
 }
@@ -158,6 +158,18 @@ TEST(IplRoundTrip, JoinedLinesEqualTheDirectlyWrittenText) {
     std::mt19937 rng(5);
     const IplBinary ipl = RandomIpl(rng);
     EXPECT_EQ(JoinTextLines(FormatTextIpl(ipl)), WriteTextIpl(ipl));
+}
+
+TEST(IplRoundTrip, DecompilingStraightFromTheBytesGivesTheSameText) {
+    std::mt19937 rng(11);
+    std::string text = "left from before";
+    for (int file = 0; file < 20; ++file) {
+        const IplBinary ipl = RandomIpl(rng);
+        const std::vector<unsigned char> bytes = WriteBinaryIpl(ipl);
+        IplError error;
+        ASSERT_TRUE(DecompileBinaryIpl(bytes.data(), bytes.size(), text, error)) << error.message;
+        EXPECT_EQ(text, WriteTextIpl(ipl));
+    }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ const char kText[] =
 IplBinary SampleIpl() {
     IplBinary ipl;
     IplError error;
-    EXPECT_TRUE(ParseTextIpl(SplitTextLines(kText), ipl, error)) << error.message;
+    EXPECT_TRUE(ParseTextIpl(kText, ipl, error)) << error.message;
     return ipl;
 }
 
