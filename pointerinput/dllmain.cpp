@@ -1,13 +1,13 @@
 // The DLL entry: on a 1.0 US or European executable the host's mouse input is redirected to raw
-// input and the key tests, redefinition and names are extended; any other executable makes the
-// entry report failure, so the DLL is not kept. Each write is framed by its own protection change
+// input and the key tests, redefinition and the names of buttons 4 and 5 are extended; any other
+// executable makes the entry report failure, so the DLL is not kept. Each write is framed by its own protection change
 // and skipped when that change fails. Nothing is undone on detach.
 #include <windows.h>
 
 #include <cstring>
 
 #include "common/patch.h"
-#include "gkey_sdk.h"
+#include "forwarded_calls.h"
 #include "key_wrappers.h"
 #include "plugin_state.h"
 #include "raw_input.h"
@@ -53,14 +53,16 @@ void InstallPatches(const m::BuildSites& sites) {
     for (fk::HostAddr site : m::kIsGKeyDownCalls) {
         if (site != m::kIsGKeyDownCall) fk::PatchCall(site, Code(&WrappedIsGKeyDown));
     }
-    g_host.redefinitionKey = Wrap<m::RedefinitionKeyFn>(m::kRedefinitionKeyCall, Code(&WrappedRedefinitionKey));
+    pointerinput_RedefinitionKeyTarget = fk::PatchCall(m::kRedefinitionKeyCall, Code(&pointerinput_RedefinitionKeyStub));
 
     fk::PatchCall(m::kButton4NameCall, Code(&Button4Name));
     fk::PatchCall(m::kButton5NameCall, Code(&Button5Name));
-    for (fk::HostAddr site : m::kCodeNameJumps) fk::WriteJump(site, Code(&pointerinput_CodeNameEntry));
+    // The jumps at m::kCodeNameJumps that would name the plug-in's codes are not written: where the
+    // host keeps the key code there and how that code returns are not known, and a wrong guess
+    // would break the controls menu.
 
-    g_host.sdkStart = Wrap<m::HostRoutineFn>(sites.sdkStartCall, Code(&WrappedSdkStart));
-    g_host.sdkStop = Wrap<m::HostRoutineFn>(sites.sdkStopCall, Code(&WrappedSdkStop));
+    pointerinput_SdkStartTarget = fk::PatchCall(sites.sdkStartCall, Code(&pointerinput_SdkStartStub));
+    pointerinput_SdkStopTarget = fk::PatchCall(sites.sdkStopCall, Code(&pointerinput_SdkStopStub));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "gkey_sdk.h"
+#include "forwarded_calls.h"
 
 #include <windows.h>
 
@@ -71,22 +71,25 @@ bool StartSdk() {
 
 }  // namespace
 
-int __cdecl WrappedSdkStart() {
-    if (g_host.sdkStart && g_host.sdkStart() != 0) return 1;
+}  // namespace pointerinput
+
+// After the host's start-up routine: its non-zero result passes as 1; on zero the SDK is started.
+std::uint32_t __cdecl pointerinput_AfterSdkStart(std::uint32_t hostResult) {
+    using namespace pointerinput;
+    if (hostResult != 0) return 1;
     g_sdkInUse = StartSdk();
     return 0;
 }
 
-int __cdecl WrappedSdkStop() {
-    const int result = g_host.sdkStop ? g_host.sdkStop() : 0;
+// After the host's shut-down routine: the SDK is stopped; the host's result passes unchanged.
+std::uint32_t __cdecl pointerinput_AfterSdkStop(std::uint32_t hostResult) {
+    using namespace pointerinput;
     if (g_sdkInUse) {
         g_sdk.shutdown();
         g_sdkInUse = false;
     }
-    return result;
+    return hostResult;
 }
-
-}  // namespace pointerinput
 
 FK_EXPORT int __cdecl PointerInput_UsesGKeys() { return pointerinput::g_sdkInUse ? 1 : 0; }
 FK_EXPORT const unsigned char* __cdecl PointerInput_GetNewGKeysState() { return pointerinput::g_gkeysNew.bytes; }

@@ -2,15 +2,12 @@
 
 #include "common/probes.h"
 #include "core/key_codes.h"
+#include "forwarded_calls.h"
 #include "plugin_state.h"
 
 namespace pointerinput {
 
 namespace m = host::mousestate;
-
-namespace {
-char g_nameText[16];
-}  // namespace
 
 bool HOST_THISCALL WrappedIsPressed(void* object, std::uint32_t code) {
     if (g_host.isPressed && g_host.isPressed(object, code)) return true;
@@ -27,11 +24,6 @@ bool HOST_THISCALL WrappedIsGKeyDown(void* object, std::uint32_t code) {
     return CodeIsGKeyDown(code, g_gkeysNew);
 }
 
-std::uint32_t HOST_THISCALL WrappedRedefinitionKey(void* object) {
-    const std::uint32_t hostCode = g_host.redefinitionKey ? g_host.redefinitionKey(object) : kHostNoKey;
-    return RedefinitionCode(hostCode, g_gkeysNew, g_gkeysOld);
-}
-
 const char* __cdecl Button4Name() { return "MOUSE BTN 4"; }
 const char* __cdecl Button5Name() { return "MOUSE BTN 5"; }
 
@@ -45,9 +37,11 @@ extern "C" std::uint32_t __cdecl pointerinput_NewExtraButton(void* menu) {
     return code;
 }
 
-extern "C" const char* __cdecl pointerinput_CodeName(std::uint32_t code) {
+// After the host's routine for the key pressed for redefinition: a new G-key stands in for the
+// host's "no key".
+std::uint32_t __cdecl pointerinput_AfterRedefinitionKey(std::uint32_t hostResult) {
     using namespace pointerinput;
-    return FormatCodeName(code, g_nameText, sizeof g_nameText) ? g_nameText : nullptr;
+    return RedefinitionCode(hostResult, g_gkeysNew, g_gkeysOld);
 }
 
 asm(R"(
@@ -56,13 +50,6 @@ asm(R"(
 _pointerinput_ExtraButtonEntry:
     push %esi
     call _pointerinput_NewExtraButton
-    add $4, %esp
-    ret
-
-    .globl _pointerinput_CodeNameEntry
-_pointerinput_CodeNameEntry:
-    pushl 4(%esp)
-    call _pointerinput_CodeName
     add $4, %esp
     ret
 )");

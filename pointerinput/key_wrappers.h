@@ -1,4 +1,5 @@
-// The host's key tests, key redefinition and control names extended to the plug-in's codes.
+// The host's key tests and the extra-button query extended to the plug-in's codes, and the names
+// of mouse buttons 4 and 5.
 #pragma once
 #include <cstdint>
 
@@ -9,7 +10,6 @@ namespace pointerinput {
 bool HOST_THISCALL WrappedIsPressed(void* object, std::uint32_t code);
 bool HOST_THISCALL WrappedIsReleased(void* object, std::uint32_t code);
 bool HOST_THISCALL WrappedIsGKeyDown(void* object, std::uint32_t code);
-std::uint32_t HOST_THISCALL WrappedRedefinitionKey(void* object);
 
 const char* __cdecl Button4Name();
 const char* __cdecl Button5Name();
@@ -18,5 +18,3 @@ const char* __cdecl Button5Name();
 
 // Entered from the call at the extra-button site with the menu object in esi.
 extern "C" void pointerinput_ExtraButtonEntry();
-// Entered by the jumps of the name routines, with the key code as the routine's stack argument.
-extern "C" void pointerinput_CodeNameEntry();

@@ -23,9 +23,6 @@ struct RememberedHostRoutines {
     host::mousestate::KeyTestFn isPressed;
     host::mousestate::KeyTestFn isReleased;
     host::mousestate::KeyTestFn isGKeyDown;
-    host::mousestate::RedefinitionKeyFn redefinitionKey;
-    host::mousestate::HostRoutineFn sdkStart;
-    host::mousestate::HostRoutineFn sdkStop;
     WNDPROC* windowProcCell;  // the host's cell holding the game's window procedure
 };
 extern RememberedHostRoutines g_host;

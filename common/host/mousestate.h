@@ -27,8 +27,9 @@ constexpr Addr kReturnAtOnceRoutine = 0x7469A0;
 
 struct BuildSites {
     Addr windowProcOperand;  // 32-bit operand holding the address of the window procedure cell
-    Addr sdkStartCall;       // wrapped: start of the G-key SDK after the host routine
-    Addr sdkStopCall;        // wrapped: stop of the G-key SDK after the host routine
+    Addr sdkStartCall;       // wrapped: start of the G-key SDK after the host routine (its arguments
+                             // and convention unknown: forwarded untouched; its result is read)
+    Addr sdkStopCall;        // wrapped: stop of the G-key SDK after the host routine (as above)
 };
 constexpr BuildSites kUsSites = {0x748454, 0x74872D, 0x748EDA};
 constexpr BuildSites kEuSites = {0x7484A4, 0x74877D, 0x748F2A};
@@ -38,13 +39,16 @@ constexpr Addr kIsPressedCall = 0x5314E0;
 constexpr Addr kIsReleasedCall = 0x5315F2;
 constexpr Addr kIsGKeyDownCall = 0x531194;  // its routine is remembered for all four calls
 constexpr Addr kIsGKeyDownCalls[] = {0x531194, 0x5312A7, 0x5313BE, 0x531422};
-constexpr Addr kRedefinitionKeyCall = 0x57E502;  // which key was pressed for redefinition
+constexpr Addr kRedefinitionKeyCall = 0x57E502;  // which key was pressed for redefinition (arguments and
+                                                 // convention unknown: forwarded untouched; result read)
 constexpr Addr kExtraButtonCall = 0x57E51A;      // which extra mouse button was pressed (menu in esi)
 constexpr std::uint32_t kMenuNewButtonCode = 0x1AE0;  // int32 in the menu object
 
 // Controls-menu names.
 constexpr Addr kButton4NameCall = 0x52F417;
 constexpr Addr kButton5NameCall = 0x52F429;
+// Where the host's name routines would jump to name the plug-in's codes. Where the key code is
+// kept there and how those routines return are not known, so nothing is written here.
 constexpr Addr kCodeNameJumps[] = {0x52F42E, 0x5302E5};
 
 // Per-frame update inputs.
@@ -63,8 +67,6 @@ constexpr Addr kCurrentTimeCell = 0x53F51C;      // address of the host's time i
 using MouseUpdateFn = void(HOST_THISCALL*)(void* pad);
 using CapabilityQueryFn = void*(__stdcall*)(void* record);
 using KeyTestFn = bool(HOST_THISCALL*)(void* object, std::uint32_t code);
-using RedefinitionKeyFn = std::uint32_t(HOST_THISCALL*)(void* object);
-using HostRoutineFn = int(__cdecl*)();
 
 inline bool IsUs10() { return Read<std::uint32_t>(kUsVersionWord) == kVersion10; }
 inline bool IsEu10() { return Read<std::uint32_t>(kEuVersionWord) == kVersion10; }

@@ -98,8 +98,9 @@ protected:
     bool KeyTest(hostsim::Addr site, std::uint32_t code) {
         return reinterpret_cast<m::KeyTestFn>(hostsim::SiteTarget(site))(object_, code);
     }
-    const char* NameOf(std::uint32_t code) {
-        return reinterpret_cast<const char*(__cdecl*)(std::uint32_t)>(m::kCodeNameJumps[0])(code);
+    // Runs the host's name place at `jump`, which the plug-in leaves to the host.
+    const char* NameAt(hostsim::Addr jump, std::uint32_t code) {
+        return reinterpret_cast<const char*(__cdecl*)(std::uint32_t)>(jump)(code);
     }
     void StartStandinSdk() {
         ASSERT_TRUE(RegisterStandinSdk());
@@ -368,12 +369,11 @@ TEST_F(PointerInputTest, StandinSdkKeyPressMovesFromNewToOld) {
     EXPECT_TRUE(KeyTest(m::kIsGKeyDownCall, 0x4C470101u));
     for (hostsim::Addr site : m::kIsGKeyDownCalls) EXPECT_TRUE(KeyTest(site, 0x4C470101u)) << std::hex << site;
     EXPECT_FALSE(KeyTest(m::kIsGKeyDownCall, 0x4C470201u));
-    EXPECT_STREQ(NameOf(0x4C470101u), "G1/M1");
     Raise(GKeyEvent(1, false, 1));
     Frame();
     EXPECT_EQ(NewKeys()[20], 0);
 
-    // Mouse button 6 through the SDK: key test, redefinition with the menu in esi, name.
+    // Mouse button 6 through the SDK: key test, redefinition with the menu in esi.
     Raise(ButtonEvent(6, true));
     Frame();
     EXPECT_TRUE(KeyTest(m::kIsPressedCall, 0x4C478006u));
@@ -381,7 +381,6 @@ TEST_F(PointerInputTest, StandinSdkKeyPressMovesFromNewToOld) {
     std::uint8_t menu[0x1B00] = {};
     EXPECT_EQ(RunWithMenuInEsi(hostsim::SiteTarget(m::kExtraButtonCall), menu), 0x4C478006u);
     EXPECT_EQ(*reinterpret_cast<std::uint32_t*>(menu + m::kMenuNewButtonCode), 0x4C478006u);
-    EXPECT_STREQ(NameOf(0x4C478006u), "MOUSE BTN 6");
     Frame();
     EXPECT_EQ(RunWithMenuInEsi(hostsim::SiteTarget(m::kExtraButtonCall), menu), 0u) << "held, not new";
     EXPECT_EQ(*reinterpret_cast<std::uint32_t*>(menu + m::kMenuNewButtonCode), 0u);
@@ -389,10 +388,10 @@ TEST_F(PointerInputTest, StandinSdkKeyPressMovesFromNewToOld) {
     // Redefinition: the host found no key, a G-key went down this frame.
     Raise(GKeyEvent(3, true, 2));
     Frame();
-    const auto redefinition = reinterpret_cast<m::RedefinitionKeyFn>(hostsim::SiteTarget(m::kRedefinitionKeyCall));
-    EXPECT_EQ(redefinition(object_), 0x4C470203u);
+    const auto redefinition = [] { return hostsim::RunSite<std::uint32_t (*)()>(m::kRedefinitionKeyCall); };
+    EXPECT_EQ(redefinition(), 0x4C470203u);
     Mouse().hostRedefinitionCode = 0x20;
-    EXPECT_EQ(redefinition(object_), 0x20u) << "the host's key wins";
+    EXPECT_EQ(redefinition(), 0x20u) << "the host's key wins";
 
     EXPECT_EQ(RunSdkStop(), 0);
     EXPECT_EQ(UsesGKeys(), 0);
@@ -407,15 +406,14 @@ TEST_F(PointerInputTest, SdkEventsOutsideTheBlockAreIgnored) {
     }
     Frame();
     for (int i = 0; i < pointerinput::kGKeyBlockSize; ++i) ASSERT_EQ(NewKeys()[i], 0) << i;
-    // Bindings naming no key of the block are never pressed and never named.
+    // Bindings naming no key of the block are never pressed.
     for (std::uint32_t code : {0x4C4780FFu, 0x4C478000u, 0x4C47041Du, 0x4C47011Eu}) {
         EXPECT_FALSE(KeyTest(m::kIsPressedCall, code));
         EXPECT_FALSE(KeyTest(m::kIsGKeyDownCall, code));
-        EXPECT_EQ(NameOf(code), nullptr);
     }
 }
 
-TEST_F(PointerInputTest, HostAnswersComeFirstAndNamesOfButtons4And5) {
+TEST_F(PointerInputTest, HostAnswersComeFirstAndNamesOfButtons4And5AndTheHostsNamePlacesUntouched) {
     Mouse().hostPressedCode = 0x41;
     EXPECT_TRUE(KeyTest(m::kIsPressedCall, 0x41));
     EXPECT_TRUE(KeyTest(m::kIsGKeyDownCall, 0x41));
@@ -423,9 +421,11 @@ TEST_F(PointerInputTest, HostAnswersComeFirstAndNamesOfButtons4And5) {
     EXPECT_GE(hostsim::Rec().Calls("HostKeyTest"), 3);
     EXPECT_STREQ(hostsim::RunSite<const char* (*)()>(m::kButton4NameCall), "MOUSE BTN 4");
     EXPECT_STREQ(hostsim::RunSite<const char* (*)()>(m::kButton5NameCall), "MOUSE BTN 5");
-    EXPECT_EQ(NameOf(0x41), nullptr) << "other codes have no name";
-    EXPECT_EQ(reinterpret_cast<const char*(__cdecl*)(std::uint32_t)>(m::kCodeNameJumps[1])(0x4C47031Du),
-              std::string("G29/M3"));
+    // Where the host keeps the key code at its name places is not known: they stay the host's.
+    for (hostsim::Addr jump : m::kCodeNameJumps) {
+        EXPECT_STREQ(NameAt(jump, 0x4C478006u), hostsim::kHostCodeName) << std::hex << jump;
+        EXPECT_STREQ(NameAt(jump, 0x4C47031Du), hostsim::kHostCodeName) << std::hex << jump;
+    }
 }
 
 }  // namespace
