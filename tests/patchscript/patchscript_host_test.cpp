@@ -1,7 +1,9 @@
 // patchscript.asi loaded into the simulated host: the lines of ".\sprint.txt" land in host memory
-// under a protection change, unwritable addresses are skipped, a missing file changes nothing.
+// under a protection change, unwritable addresses are skipped, a missing file changes nothing,
+// floats read the same under a comma locale.
 #include <windows.h>
 
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -82,6 +84,27 @@ TEST_F(PatchScriptTest, UnwritableAddressIsSkippedAndLaterLinesApply) {
     ASSERT_NE(0u, VirtualQuery(reserved, &info, sizeof info));
     EXPECT_EQ(static_cast<DWORD>(MEM_RESERVE), info.State);
     VirtualFree(reserved, 0, MEM_RELEASE);
+}
+
+// The C runtime's locale switched to German (',' as the decimal point) for one test.
+class GermanLocale {
+public:
+    GermanLocale() : set_(std::setlocale(LC_ALL, "German") != nullptr) {}
+    ~GermanLocale() { std::setlocale(LC_ALL, "C"); }
+    bool Set() const { return set_; }
+
+private:
+    bool set_;
+};
+
+TEST_F(PatchScriptTest, FloatsReadWithAPointUnderACommaLocale) {
+    const GermanLocale german;
+    ASSERT_TRUE(german.Set());
+    ASSERT_STREQ(",", std::localeconv()->decimal_point);
+    WriteScript(Hex(kData + 0x20) + " 0.5\r\n" + Hex(kData + 0x30) + " -12.75e1\r\n");
+    Attach();
+    EXPECT_EQ((Bytes{0x00, 0x00, 0x00, 0x3F}), At(kData + 0x20, 4));  // 0.5f
+    EXPECT_EQ((Bytes{0x00, 0x00, 0xFF, 0xC2}), At(kData + 0x30, 4));  // -127.5f
 }
 
 TEST_F(PatchScriptTest, MissingFileChangesNothing) {
