@@ -6,6 +6,7 @@
 
 #include "frame/export.h"
 #include "game_path.h"
+#include "media_foundation.h"
 #include "video_state.h"
 
 namespace mod_kirovideo {
@@ -34,6 +35,10 @@ int Play(const char* path, int allowSkip) {
     const std::wstring resolved = ResolveGamePathW(path);
     if (resolved.empty() || GetFileAttributesW(resolved.c_str()) == INVALID_FILE_ATTRIBUTES) {
         g_lastError = kErrPath;
+        return 0;
+    }
+    if (!LoadMediaFoundation()) {
+        g_lastError = kErrMediaStartup;
         return 0;
     }
     ReadAndIgnoreSkipKeys();

@@ -7,6 +7,7 @@
 #include <mfreadwrite.h>
 
 #include <cmath>
+#include <vector>
 
 #include "audio_ring.h"
 #include "common/host/video.h"
@@ -14,6 +15,7 @@
 #include "core/pacing.h"
 #include "core/presentation.h"
 #include "core/yuv.h"
+#include "media_foundation.h"
 #include "video_state.h"
 
 namespace mod_kirovideo {
@@ -50,7 +52,7 @@ const YuvChoice kYuvChoices[] = {
 
 bool RequestVideoSubtype(IMFSourceReader* reader, const GUID& subtype) {
     IMFMediaType* type = nullptr;
-    bool ok = SUCCEEDED(MFCreateMediaType(&type)) && SUCCEEDED(type->SetGUID(MF_MT_MAJOR_TYPE, MFMediaType_Video)) &&
+    bool ok = SUCCEEDED(Mf().createMediaType(&type)) && SUCCEEDED(type->SetGUID(MF_MT_MAJOR_TYPE, MFMediaType_Video)) &&
               SUCCEEDED(type->SetGUID(MF_MT_SUBTYPE, subtype)) &&
               SUCCEEDED(reader->SetCurrentMediaType(kVideoStream, nullptr, type));
     SafeRelease(type);
@@ -124,19 +126,19 @@ public:
 
 private:
     bool Open() {
-        if (FAILED(MFStartup(MF_VERSION, MFSTARTUP_FULL))) {
+        if (FAILED(Mf().startup(MF_VERSION, MFSTARTUP_FULL))) {
             g_lastError = kErrMediaStartup;
             return false;
         }
         mfStarted_ = true;
         IMFAttributes* attributes = nullptr;
-        if (FAILED(MFCreateAttributes(&attributes, 2))) {
+        if (FAILED(Mf().createAttributes(&attributes, 2))) {
             g_lastError = kErrMediaStartup;
             return false;
         }
         attributes->SetUINT32(MF_SOURCE_READER_ENABLE_VIDEO_PROCESSING, TRUE);
         attributes->SetUINT32(MF_READWRITE_ENABLE_HARDWARE_TRANSFORMS, TRUE);
-        const HRESULT opened = MFCreateSourceReaderFromURL(path_, attributes, &reader_);
+        const HRESULT opened = Mf().createSourceReaderFromUrl(path_, attributes, &reader_);
         SafeRelease(attributes);
         if (FAILED(opened) || !reader_) {
             g_lastError = kErrOpen;
@@ -152,7 +154,7 @@ private:
     void OpenAudio() {
         IMFMediaType* request = nullptr;
         IMFMediaType* current = nullptr;
-        const bool typed = SUCCEEDED(MFCreateMediaType(&request)) &&
+        const bool typed = SUCCEEDED(Mf().createMediaType(&request)) &&
                            SUCCEEDED(request->SetGUID(MF_MT_MAJOR_TYPE, MFMediaType_Audio)) &&
                            SUCCEEDED(request->SetGUID(MF_MT_SUBTYPE, MFAudioFormat_PCM)) &&
                            SUCCEEDED(request->SetUINT32(MF_MT_AUDIO_BITS_PER_SAMPLE, 16)) &&
@@ -270,14 +272,18 @@ private:
                                       : core::YuvBytesNeeded(f.layout, f.width, f.height, static_cast<int>(f.stride)) != 0 &&
                                             core::YuvBytesNeeded(f.layout, f.width, f.height, static_cast<int>(f.stride)) <= length;
             if (fits) {
-                Guard lock(g_frameMutex);
-                g_framePixels.resize(core::FrameBytes(f.width, f.height));
+                // Converted outside the lock into this thread's own buffer, which then trades
+                // places with the shared one: the render thread never waits for a conversion, and
+                // once both buffers have the clip's size no picture allocates.
+                back_.resize(core::FrameBytes(f.width, f.height));
                 if (f.rgb32) {
-                    core::CopyRgb32TopDown(data, f.width, f.height, f.stride, g_framePixels.data());
+                    core::CopyRgb32TopDown(data, f.width, f.height, f.stride, back_.data());
                 } else {
                     core::ConvertYuvToBgrx(f.layout, data, length, f.width, f.height, static_cast<int>(f.stride),
-                                           g_framePixels.data());
+                                           back_.data());
                 }
+                Guard lock(g_frameMutex);
+                g_framePixels.swap(back_);
                 ++g_frameSeq;
                 g_frameWidth = f.width;
                 g_frameHeight = f.height;
@@ -300,7 +306,7 @@ private:
     void CleanUp() {
         ring_.Close();
         SafeRelease(reader_);
-        if (mfStarted_) MFShutdown();
+        if (mfStarted_) Mf().shutdown();
         mfStarted_ = false;
         if (comInitialised_) CoUninitialize();
         comInitialised_ = false;
@@ -320,6 +326,7 @@ private:
     bool mfStarted_ = false;
     IMFSourceReader* reader_ = nullptr;
     PictureFormat format_;
+    std::vector<std::uint8_t> back_;  // the next picture, converted before it is handed over
     AudioRing ring_;
     bool audioEnded_ = true;
     double newestAudioSeconds_ = -1.0;

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Checks a built PE file: it imports system DLLs only, and exports exactly the expected names.
 
-usage: check_pe.py OBJDUMP FILE [EXPECTED_EXPORTS_DIR]
+usage: check_pe.py OBJDUMP FILE [EXPECTED_EXPORTS_DIR [LOADED_BY_NAME]]
 The expected exports are the union of the lines of every *.txt in EXPECTED_EXPORTS_DIR
 (blank lines and lines starting with '#' ignored); without the folder, nothing may be exported.
+LOADED_BY_NAME, when the file exists, lists system DLLs the file loads at run time and must not
+import (so that it still loads where they are missing), in the same line format.
 """
 import os
 import re
@@ -36,24 +38,31 @@ def read_pe(objdump, path):
     return imports, exports
 
 
+def read_lines(path):
+    with open(path) as f:
+        return {line.strip() for line in f if line.strip() and not line.strip().startswith("#")}
+
+
 def expected_exports(folder):
     names = set()
     if folder and os.path.isdir(folder):
         for entry in sorted(os.listdir(folder)):
             if entry.endswith(".txt"):
-                with open(os.path.join(folder, entry)) as f:
-                    for line in f:
-                        line = line.strip()
-                        if line and not line.startswith("#"):
-                            names.add(line)
+                names |= read_lines(os.path.join(folder, entry))
     return names
 
 
 def main():
     objdump, path = sys.argv[1], sys.argv[2]
     folder = sys.argv[3] if len(sys.argv) > 3 else None
+    by_name = sys.argv[4] if len(sys.argv) > 4 else None
     imports, exports = read_pe(objdump, path)
     ok = True
+    if by_name and os.path.isfile(by_name):
+        imported = sorted(imports & {n.lower() for n in read_lines(by_name)})
+        if imported:
+            print(f"{os.path.basename(path)} imports DLLs it must load by name: {', '.join(imported)}")
+            ok = False
     foreign = sorted(i for i in imports if i not in SYSTEM_DLLS and not i.startswith("api-ms-win-"))
     if foreign:
         print(f"{os.path.basename(path)} imports non-system DLLs: {', '.join(foreign)}")

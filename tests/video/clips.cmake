@@ -5,7 +5,8 @@
 #                   (frame number + 1) twentieths of the width long (frame numbers 0 .. 19)
 #   silent.avi      the same picture without a sound track
 #   wide720.avi     1280x720, 30 fps, 2 s, with sound, for the benchmark
-#   corrupt.avi     the first 4 KiB of colours.avi followed by filler
+#   corrupt.avi     the RIFF "AVI " signature of colours.avi (its first 12 bytes) followed by filler: a
+#                   file of the AVI type whose headers are missing, which no reader can open
 #   notes.mp4       text
 find_program(FFMPEG ffmpeg)
 set(VIDEO_CLIP_DIR ${FK_BIN_DIR}/video_clips)
@@ -20,7 +21,7 @@ add_custom_command(OUTPUT ${video_clips}
   COMMAND ${ff} -f lavfi -i "${picture}" -c:v mjpeg -q:v 2 -pix_fmt yuvj420p -an ${VIDEO_CLIP_DIR}/silent.avi
   COMMAND ${ff} -f lavfi -i "testsrc=s=1280x720:r=30:d=2" -f lavfi -i "sine=frequency=220:sample_rate=22050:duration=2"
     -c:v mjpeg -q:v 5 -pix_fmt yuvj420p -c:a pcm_s16le -ac 2 -shortest ${VIDEO_CLIP_DIR}/wide720.avi
-  COMMAND sh -c "head -c 4096 '${VIDEO_CLIP_DIR}/colours.avi' > '${VIDEO_CLIP_DIR}/corrupt.avi' && yes corrupt | head -c 60000 >> '${VIDEO_CLIP_DIR}/corrupt.avi'"
+  COMMAND sh -c "head -c 12 '${VIDEO_CLIP_DIR}/colours.avi' > '${VIDEO_CLIP_DIR}/corrupt.avi' && yes corrupt | head -c 60000 >> '${VIDEO_CLIP_DIR}/corrupt.avi'"
   COMMAND sh -c "echo 'mission notes, not a video' > '${VIDEO_CLIP_DIR}/notes.mp4'"
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/clips.cmake
   VERBATIM)

@@ -1,6 +1,9 @@
 #include "video_device.h"
 
 #include <mmsystem.h>
+
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "common/host/video.h"
@@ -103,6 +106,25 @@ void** DeviceTable() {
 
 std::uint32_t PixelAt(const std::vector<std::uint32_t>& pixels, int x, int y) {
     return pixels.empty() ? 0xDEADBEEF : pixels[static_cast<std::size_t>(y) * hostsim::kTestDeviceWidth + x] & 0xFFFFFF;
+}
+
+// Read as the median over several rows of the bar's last bright pixel, so that a few pixels
+// blended from elsewhere (a software rasterizer under CPU emulation was seen to do that) do not
+// move it.
+int FrameNumberAt(const std::vector<std::uint32_t>& pixels) {
+    std::vector<int> ends;
+    for (int y = 140; y <= 176; y += 4) {
+        int end = -1;
+        for (int x = 40; x < 280; ++x) {
+            const std::uint32_t p = PixelAt(pixels, x, y);
+            const int luma = (299 * ((p >> 16) & 0xFF) + 587 * ((p >> 8) & 0xFF) + 114 * (p & 0xFF)) / 1000;
+            if (luma >= 128) end = x;
+        }
+        ends.push_back(end);
+    }
+    std::nth_element(ends.begin(), ends.begin() + ends.size() / 2, ends.end());
+    const int end = ends[ends.size() / 2];
+    return end < 0 ? -1 : static_cast<int>(std::lround((end - 40 + 1) * 20 / 240.0)) - 1;
 }
 
 void RenderFrame() {

@@ -22,6 +22,10 @@ void** DeviceTable();
 // 0xRRGGBB of a read-back pixel (hostsim::ReadTestBackBuffer), 0xDEADBEEF when the read-back failed.
 std::uint32_t PixelAt(const std::vector<std::uint32_t>& pixels, int x, int y);
 
+// Frame number shown in a test clip's bottom band: a white bar (frame + 1) twentieths of the
+// picture long, which spans x 40 .. 280 on screen; -1 when no bar is seen.
+int FrameNumberAt(const std::vector<std::uint32_t>& pixels);
+
 // One host frame: clear to the game's colour, EndScene through the (possibly hooked) table.
 constexpr D3DCOLOR kGameColour = 0xFF00C000;
 void RenderFrame();

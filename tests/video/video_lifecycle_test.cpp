@@ -1,39 +1,43 @@
 // Stopping, restarting and skipping clips, repeated; unloading during playback; a hook placed
-// over ours by someone else.
+// over ours by someone else. On the media double, whose objects must all come back (checked after
+// every test).
 #include <windows.h>
 
 #include "hostsim/keys.h"
-#include "video_device.h"
+#include "media_double.h"
 
 namespace {
 
-using videotest::ClipPath;
 using videotest::ImportCounts;
-using videotest::VideoHost;
+using videotest::MediaCounter;
 
-class VideoLifecycle : public VideoHost {};
+// A minute of pictures with sound: it never ends by itself during a test.
+constexpr const char* kLongClip = "frames=600 audio=22050";
+
+class VideoLifecycle : public videotest::DoubleHost {};
 
 TEST_F(VideoLifecycle, SkipKeysCountOnlyWhenAllowedAndAfterHalfASecond) {
     Load();
+    const std::string clip = Clip("long.avi", kLongClip);
     hostsim::SetKeyDown(VK_SPACE, true);
-    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
+    ASSERT_EQ(1, play(clip.c_str(), 0));
     Sleep(900);
     EXPECT_EQ(1, isPlaying()) << "skipping not allowed";
     hostsim::SetKeyDown(VK_SPACE, false);
 
-    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 1));
+    ASSERT_EQ(1, play(clip.c_str(), 1));
     const ULONGLONG start = GetTickCount64();
     hostsim::SetKeyDown(VK_ESCAPE, true);
     Sleep(200);
     EXPECT_EQ(1, isPlaying()) << "inside the first 500 ms";
     EXPECT_TRUE(WaitUntilStopped(10000, true));
     EXPECT_GE(GetTickCount64() - start, 500u);
-    EXPECT_LT(GetTickCount64() - start, 1900u) << "stopped by the key, before the clip's end";
+    EXPECT_LT(GetTickCount64() - start, 5000u) << "stopped by the key, long before the clip's end";
     hostsim::SetKeyDown(VK_ESCAPE, false);
 
     // Another window in front of the game's: the key does nothing.
     hostsim::WriteHost<std::uintptr_t>(host::video::kMainWindow, 0x1234);
-    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 1));
+    ASSERT_EQ(1, play(clip.c_str(), 1));
     hostsim::SetKeyDown(VK_RETURN, true);
     Sleep(900);
     EXPECT_EQ(1, isPlaying());
@@ -43,11 +47,13 @@ TEST_F(VideoLifecycle, SkipKeysCountOnlyWhenAllowedAndAfterHalfASecond) {
 
 TEST_F(VideoLifecycle, HundredCyclesLeakNothing) {
     Load();
+    const std::string clip = Clip("long.avi", kLongClip);
+    const long readers = MediaCounter("readers");
     videotest::TrackTextures(true);
     const int cycles = 100;
     const ULONGLONG start = GetTickCount64();
     for (int i = 0; i < cycles; ++i) {
-        ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 1)) << i;
+        ASSERT_EQ(1, play(clip.c_str(), 1)) << i;
         // Every few cycles the clip runs until a picture is on screen, so a texture exists.
         if (i % 10 == 0) {
             const ULONGLONG until = GetTickCount64() + 10000;
@@ -79,12 +85,16 @@ TEST_F(VideoLifecycle, HundredCyclesLeakNothing) {
     EXPECT_GE(videotest::CreatedTextures(), cycles / 10);
     EXPECT_EQ(0, videotest::LiveTextures()) << "textures leaked";
     EXPECT_EQ(0, isPlaying());
+    EXPECT_EQ(readers + cycles, MediaCounter("readers"));
+    EXPECT_EQ(0, MediaCounter("live")) << "media objects leaked";
+    EXPECT_EQ(MediaCounter("startups"), MediaCounter("shutdowns"));
     videotest::TrackTextures(false);
 }
 
 TEST_F(VideoLifecycle, UnloadDuringPlaybackReturnsAndPutsTheTableBack) {
     Load();
-    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
+    const std::string clip = Clip("long.avi", kLongClip);
+    ASSERT_EQ(1, play(clip.c_str(), 0));
     for (int i = 0; i < 30; ++i) {
         videotest::RenderFrame();
         Sleep(10);
@@ -93,6 +103,8 @@ TEST_F(VideoLifecycle, UnloadDuringPlaybackReturnsAndPutsTheTableBack) {
     const ULONGLONG start = GetTickCount64();
     plugin->Unload();
     EXPECT_LT(GetTickCount64() - start, 3500u) << "the unload waits at most its bound";
+    EXPECT_EQ(0, MediaCounter("live")) << "the stopped thread released its media objects";
+    EXPECT_EQ(ImportCounts().waveOpens, ImportCounts().waveCloses);
     EXPECT_EQ(originalEndScene, videotest::DeviceTable()[42]);
     EXPECT_EQ(originalReset, videotest::DeviceTable()[16]);
     // The game goes on rendering with its own entries.
@@ -109,7 +121,8 @@ HRESULT WINAPI ChainedEndScene(IDirect3DDevice9* d) {
 
 TEST_F(VideoLifecycle, EntryHookedOverOursStaysOnUnload) {
     Load();
-    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
+    const std::string clip = Clip("long.avi", kLongClip);
+    ASSERT_EQ(1, play(clip.c_str(), 0));
     stop();
     void** table = videotest::DeviceTable();
     DWORD old = 0;

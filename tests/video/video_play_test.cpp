@@ -1,38 +1,17 @@
 // Playing clips to their end with the real Media Foundation, waveOut and Direct3D 9: frames in
-// presentation order at about real time, sound buffers queued and returned, the error codes.
+// presentation order at about real time, sound buffers queued and returned, the error codes of
+// files the real decoders refuse.
 #include <windows.h>
-
-#include <algorithm>
-#include <cmath>
 
 #include "video_device.h"
 
 namespace {
 
 using videotest::ClipPath;
+using videotest::FrameNumberAt;
 using videotest::ImportCounts;
 using videotest::PixelAt;
 using videotest::VideoHost;
-
-// Frame number shown in the clip's bottom band: a white bar (frame + 1) twentieths of the picture
-// long, which spans x 40 .. 280 on screen. Read as the median over several rows of the bar's last
-// bright pixel, so that a few pixels blended from elsewhere (a software rasterizer under CPU
-// emulation was seen to do that) do not move it; -1 when no bar is seen.
-int FrameNumberAt(const std::vector<std::uint32_t>& pixels) {
-    std::vector<int> ends;
-    for (int y = 140; y <= 176; y += 4) {
-        int end = -1;
-        for (int x = 40; x < 280; ++x) {
-            const std::uint32_t p = PixelAt(pixels, x, y);
-            const int luma = (299 * ((p >> 16) & 0xFF) + 587 * ((p >> 8) & 0xFF) + 114 * (p & 0xFF)) / 1000;
-            if (luma >= 128) end = x;
-        }
-        ends.push_back(end);
-    }
-    std::nth_element(ends.begin(), ends.begin() + ends.size() / 2, ends.end());
-    const int end = ends[ends.size() / 2];
-    return end < 0 ? -1 : static_cast<int>(std::lround((end - 40 + 1) * 20 / 240.0)) - 1;
-}
 
 class VideoPlay : public VideoHost {};
 
@@ -119,42 +98,11 @@ TEST_F(VideoPlay, ErrorCodes) {
     EXPECT_EQ(3, lastError());
     ASSERT_EQ(1, play(ClipPath("corrupt.avi").c_str(), 0));
     EXPECT_TRUE(WaitUntilStopped(30000, true));
-    const int corrupt = lastError();
-    EXPECT_TRUE(corrupt == 0 || corrupt == 3 || corrupt == 4) << corrupt;
-    RecordProperty("corrupt_clip_error", corrupt);
+    EXPECT_EQ(3, lastError()) << "a clip without its headers does not open";
     // Paths relative to the game's executable, with forward slashes.
     ASSERT_EQ(1, play("video_clips/colours.avi", 0));
     stop();
     EXPECT_EQ(0, isPlaying());
-}
-
-TEST_F(VideoPlay, NullDeviceGivesErrorFiveAndHooksNothing) {
-    hostsim::WriteHost<void*>(host::video::kDevicePointer, nullptr);
-    Load();
-    EXPECT_EQ(0, play(ClipPath("colours.avi").c_str(), 0));
-    EXPECT_EQ(5, lastError());
-    EXPECT_EQ(0, isPlaying());
-    EXPECT_EQ(originalEndScene, videotest::DeviceTable()[42]);
-    // The device appears: the hooks go in once, however many clips start.
-    hostsim::WriteHost<void*>(host::video::kDevicePointer, device);
-    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
-    void* hooked = videotest::DeviceTable()[42];
-    EXPECT_NE(originalEndScene, hooked);
-    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
-    EXPECT_EQ(hooked, videotest::DeviceTable()[42]);
-    stop();
-    // TearDown checks that unloading puts the device's own entries back.
-}
-
-TEST_F(VideoPlay, ThreadThatCannotStartReportsFailure) {
-    Load();
-    ImportCounts().failThreadCreation = true;
-    EXPECT_EQ(0, play(ClipPath("colours.avi").c_str(), 0));
-    EXPECT_EQ(0, isPlaying());
-    EXPECT_EQ(6, lastError());
-    ImportCounts().failThreadCreation = false;
-    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
-    stop();
 }
 
 }  // namespace

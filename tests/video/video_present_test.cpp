@@ -1,14 +1,17 @@
 // What the EndScene hook draws on the real device: the black cover from the first frame, the
-// picture letterboxed at its aspect with its colours, the game's state untouched, a Reset.
+// picture letterboxed at its aspect with its colours, the game's state untouched, a Reset. The
+// pictures come from the media double, in both formats the decode thread takes.
 #include <windows.h>
 
-#include "video_device.h"
+#include "media_double.h"
 
 namespace {
 
-using videotest::ClipPath;
 using videotest::PixelAt;
-using videotest::VideoHost;
+
+// A minute of the test pattern at 128x96 (4:3): it never ends by itself during a test.
+constexpr const char* kRgb32Clip = "video=rgb32 frames=600";
+constexpr const char* kNv12Clip = "video=nv12 frames=600";
 
 bool Near(std::uint32_t rgb, int r, int g, int b, int tolerance = 40) {
     return std::abs(static_cast<int>((rgb >> 16) & 0xFF) - r) <= tolerance &&
@@ -29,39 +32,42 @@ std::vector<std::uint32_t> RenderUntilFullPicture(int timeoutMs) {
     return pixels;
 }
 
-class VideoPresent : public VideoHost {};
+class VideoPresent : public videotest::DoubleHost {};
 
 TEST_F(VideoPresent, CoverThenLetterboxedPictureWithKnownColours) {
     Load();
-    videotest::RenderFrame();
-    ASSERT_EQ(videotest::kGameColour & 0xFFFFFF, PixelAt(hostsim::ReadTestBackBuffer(), 160, 90));
-    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
-    // Before any picture arrives the game is already hidden.
-    videotest::RenderFrame();
-    EXPECT_EQ(0u, PixelAt(hostsim::ReadTestBackBuffer(), 160, 90));
+    for (const char* description : {kRgb32Clip, kNv12Clip}) {
+        videotest::RenderFrame();
+        ASSERT_EQ(videotest::kGameColour & 0xFFFFFF, PixelAt(hostsim::ReadTestBackBuffer(), 160, 90)) << description;
+        ASSERT_EQ(1, play(Clip("pattern.avi", description).c_str(), 0));
+        // Before any picture arrives the game is already hidden.
+        videotest::RenderFrame();
+        EXPECT_EQ(0u, PixelAt(hostsim::ReadTestBackBuffer(), 160, 90)) << description;
 
-    const auto pixels = RenderUntilFullPicture(20000);
-    ASSERT_FALSE(pixels.empty());
-    // A 4:3 picture on a 320x180 viewport: 240 wide from x = 40, bars left and right.
-    EXPECT_EQ(0u, PixelAt(pixels, 5, 90)) << "left bar";
-    EXPECT_EQ(0u, PixelAt(pixels, 38, 10)) << "left bar";
-    EXPECT_EQ(0u, PixelAt(pixels, 282, 170)) << "right bar";
-    EXPECT_EQ(0u, PixelAt(pixels, 315, 90)) << "right bar";
-    EXPECT_TRUE(Near(PixelAt(pixels, 60, 40), 255, 0, 0)) << std::hex << PixelAt(pixels, 60, 40);
-    EXPECT_TRUE(Near(PixelAt(pixels, 150, 100), 255, 0, 0)) << std::hex << PixelAt(pixels, 150, 100);
-    EXPECT_TRUE(Near(PixelAt(pixels, 170, 40), 0, 0, 255)) << std::hex << PixelAt(pixels, 170, 40);
-    EXPECT_TRUE(Near(PixelAt(pixels, 270, 100), 0, 0, 255)) << std::hex << PixelAt(pixels, 270, 100);
-    const std::uint32_t band = PixelAt(pixels, 100, 160);
-    EXPECT_TRUE(Near(band, (band >> 8) & 0xFF, (band >> 8) & 0xFF, (band >> 8) & 0xFF, 12)) << std::hex << band;
-    stop();
-    // After the stop the game shows again.
-    videotest::RenderFrame();
-    EXPECT_EQ(videotest::kGameColour & 0xFFFFFF, PixelAt(hostsim::ReadTestBackBuffer(), 160, 90));
+        const auto pixels = RenderUntilFullPicture(20000);
+        ASSERT_FALSE(pixels.empty());
+        // A 4:3 picture on a 320x180 viewport: 240 wide from x = 40, bars left and right.
+        EXPECT_EQ(0u, PixelAt(pixels, 5, 90)) << description << ": left bar";
+        EXPECT_EQ(0u, PixelAt(pixels, 38, 10)) << description << ": left bar";
+        EXPECT_EQ(0u, PixelAt(pixels, 282, 170)) << description << ": right bar";
+        EXPECT_EQ(0u, PixelAt(pixels, 315, 90)) << description << ": right bar";
+        EXPECT_TRUE(Near(PixelAt(pixels, 60, 40), 255, 0, 0)) << description << std::hex << PixelAt(pixels, 60, 40);
+        EXPECT_TRUE(Near(PixelAt(pixels, 150, 100), 255, 0, 0)) << description << std::hex << PixelAt(pixels, 150, 100);
+        EXPECT_TRUE(Near(PixelAt(pixels, 170, 40), 0, 0, 255)) << description << std::hex << PixelAt(pixels, 170, 40);
+        EXPECT_TRUE(Near(PixelAt(pixels, 270, 100), 0, 0, 255)) << description << std::hex << PixelAt(pixels, 270, 100);
+        const std::uint32_t band = PixelAt(pixels, 100, 160);
+        EXPECT_TRUE(Near(band, (band >> 8) & 0xFF, (band >> 8) & 0xFF, (band >> 8) & 0xFF, 12))
+            << description << std::hex << band;
+        stop();
+        // After the stop the game shows again.
+        videotest::RenderFrame();
+        EXPECT_EQ(videotest::kGameColour & 0xFFFFFF, PixelAt(hostsim::ReadTestBackBuffer(), 160, 90)) << description;
+    }
 }
 
 TEST_F(VideoPresent, GameStateIsUnchangedByTheHook) {
     Load();
-    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
+    ASSERT_EQ(1, play(Clip("pattern.avi", kRgb32Clip).c_str(), 0));
     RenderUntilFullPicture(20000);
     IDirect3DTexture9* gameTexture = nullptr;
     ASSERT_TRUE(SUCCEEDED(device->CreateTexture(4, 4, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &gameTexture, nullptr)));
@@ -117,7 +123,7 @@ TEST_F(VideoPresent, GameStateIsUnchangedByTheHook) {
 TEST_F(VideoPresent, ResetDuringPlaybackReleasesAndRecreates) {
     Load();
     videotest::TrackTextures(true);
-    ASSERT_EQ(1, play(ClipPath("colours.avi").c_str(), 0));
+    ASSERT_EQ(1, play(Clip("pattern.avi", kRgb32Clip).c_str(), 0));
     RenderUntilFullPicture(20000);
     EXPECT_EQ(1, videotest::LiveTextures());
     D3DPRESENT_PARAMETERS pp = hostsim::TestDevicePresentParameters();

@@ -51,14 +51,12 @@ TEST_F(VideoScan, ListsOnlyClipsSortedByBytes) {
 
 TEST_F(VideoScan, RelativeFolderResolvesAgainstTheExecutable) {
     Load();
-    // The generated clips lie in the launcher's folder; the current directory is elsewhere.
-    EXPECT_EQ(5, scan("video_clips"));
-    EXPECT_EQ("colours.avi", Name(getName, 0));
-    EXPECT_EQ("corrupt.avi", Name(getName, 1));
-    EXPECT_EQ("notes.mp4", Name(getName, 2));
-    EXPECT_EQ("silent.avi", Name(getName, 3));
-    EXPECT_EQ("wide720.avi", Name(getName, 4));
-    EXPECT_EQ(5, scan("video_clips/"));
+    // The folder "clips" lies beside the launcher (mfdouble/CMakeLists.txt); the current directory
+    // is elsewhere.
+    EXPECT_EQ(2, scan("clips"));
+    EXPECT_EQ("nv12.mkv", Name(getName, 0));
+    EXPECT_EQ("rgb32.avi", Name(getName, 1));
+    EXPECT_EQ(2, scan("clips/"));
     EXPECT_EQ(0, scan(""));
     EXPECT_EQ(0, count());
     EXPECT_EQ(0, scan(nullptr));
