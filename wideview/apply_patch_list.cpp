@@ -3,6 +3,7 @@
 #include "common/patch_list.h"
 #include "core/patch_table.h"
 #include "device_extension.h"
+#include "menu_stubs.h"
 #include "scale_state.h"
 #include "stubs.h"
 
@@ -52,6 +53,7 @@ void FillTargets(fk::HostAddr* t) {
 void ApplyPatchList() {
     fk::HostAddr targets[kTargetCount] = {};
     FillTargets(targets);
+    PrepareMenuStubs(targets);
     const auto rows = FixedPatchRows();
     fk::ApplyPatchList(rows.data(), rows.size(), targets, kTargetCount);
 

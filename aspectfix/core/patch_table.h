@@ -18,6 +18,11 @@ enum Target : std::uint16_t {
     kTargetCount
 };
 
+// How many horizontal and vertical HUD scale operands the complete host list holds beyond the
+// group of eight; the rows known here are fewer.
+constexpr int kHostHorizontalOperands = 161;
+constexpr int kHostVerticalOperands = 168;
+
 // At attach: the NOP spans, the set-FOV calls, the aspect calls.
 std::span<const fk::PatchRow> AttachRows();
 // At the first FOV set on a wide screen, only while "gta_iv_hud.asi" is absent.

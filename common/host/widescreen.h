@@ -125,6 +125,32 @@ constexpr Addr kFocusedPlayerIndex = 0xB7CD74;  // uint8
 constexpr Addr kSecondPlayerActive = 0xB7CF28;  // int32
 constexpr Addr kSecondPlayerStatByte = 0xB7D077;  // uint8
 
+// The vertical gauge and the menu selection change; the registers their stubs would read are not
+// known here.
+constexpr Addr kVerticalGaugeSite = 0x58A68F;
+constexpr Addr kMenuSelectionSite = 0x57F2A3;
+// Host jump-table entries: five cases of the switch that picks a bar's fill value, the cases
+// 13-19 of the switch on the byte at 0xBA8298, and two menu-option handlers.
+constexpr Addr kBarFillCaseEntries[] = {0x57B3D0, 0x57B3D4, 0x57B3D8, 0x57B3DC, 0x57B3E0};
+constexpr Addr kHudSwitchCaseEntries[] = {0x57C274, 0x57C278, 0x57C27C, 0x57C280,
+                                          0x57C284, 0x57C288, 0x57C28C};
+constexpr Addr kOptionWrapEntries[] = {0x57D468, 0x57D480};
+// Two stores of edx into +0xD8 of a menu object (mov [reg + 0xD8], edx, 6 bytes); the object's
+// byte at +0x4B is remembered there.
+struct MenuStoreSite {
+    Addr site;
+    Addr resume;
+};
+constexpr MenuStoreSite kMenuStoreSites[] = {{0x5736B6, 0x5736BC}, {0x573BDF, 0x573BE5}};
+constexpr std::uint32_t kMenuStoreOffset = 0xD8;
+constexpr std::uint8_t kMenuRememberedByteOffset = 0x4B;
+// A store of ecx into 0x8D6220 (mov [0x8D6220], ecx, 6 bytes), after which the remembered menu
+// byte is written into 0xBA6793.
+constexpr Addr kMenuByteRestoreSite = 0x7462BF;
+constexpr Addr kMenuByteRestoreResume = 0x7462C5;
+constexpr Addr kMenuByteRestoreStore = 0x8D6220;  // int32
+constexpr Addr kMenuByteDestination = 0xBA6793;   // uint8
+
 // ---- Code edits (wideview) -------------------------------------------------------------------
 struct ByteEdit {
     Addr site;

@@ -8,6 +8,7 @@
 
 #include "common/host/widescreen.h"
 #include "core/patch_table.h"
+#include "core/table_summary.h"
 
 namespace {
 
@@ -140,26 +141,120 @@ TEST_F(WideviewPatchTable, SitesHoldTheSpecifiedBytes) {
         {0x5A8660, {0xD9, 0x05, 0xB0, 0x52, 0x86, 0x00}},  // fld dword [0x8652B0]
         {0x7459A2, Le32(static_cast<std::uint32_t>(T(wideview::kModeFilterRatio)))},
         {0x7459AD, {0x41, 0x7A}},
-        {0x7459B0, {0xEB, 0x31}},
-        {0x52C9BB, {0xEB, 0x10}},
-        {0x745B5B, {0xEB, 0x6E}},
-        {0x58B432, {0xEB, 0x69}},
-        {0x57A471, {0x90, 0x90}},
-        {0x57F241, {0x90, 0x90, 0x90}},
-        {0x5791CE, {0xE9, 0x48, 0x01, 0x00, 0x00}},
-        {0x57B7AC, {0xE9, 0xBD, 0x01, 0x00, 0x00}},
-        {0x58BDDC, {0xE9, 0xEC, 0x00, 0x00, 0x00}},
-        {0x58DDD9, {0xE9, 0xF1, 0x00, 0x00, 0x00}},
         {0x745BD1, {0x7D}},
         {0x745BD9, {0x7C}},
         {0x57F8FC, {0x00, 0x00, 0x1B, 0x44}},
         {0x57FC42, {0x00, 0x00, 0x1B, 0x44}},
         {hw::kTextScaleSite, Jump(hw::kTextScaleSite, T(wideview::kTextScaleStub))},
         {hw::kStatsColumnSite, Jump(hw::kStatsColumnSite, T(wideview::kStatsColumnStub))},
+        {0x5736B6, Jump(0x5736B6, T(wideview::kMenuStoreStubA))},
+        {0x573BDF, Jump(0x573BDF, T(wideview::kMenuStoreStubB))},
+        {0x7462BF, Jump(0x7462BF, T(wideview::kMenuByteRestoreStub))},
     };
     for (const auto& e : expected) {
         EXPECT_EQ(e.bytes, At(e.site, e.bytes.size())) << std::hex << "at 0x" << e.site;
     }
+}
+
+// Rows whose work is not built stay in the table and leave the host's bytes alone.
+TEST_F(WideviewPatchTable, HeldBackRowsAreNotWritten) {
+    std::vector<PatchRow> applied;
+    const std::pair<fk::HostAddr, std::size_t> heldSpans[] = {
+        {0x7459B0, 2}, {0x52C9BB, 2}, {0x745B5B, 2}, {0x58B432, 2}, {0x57A471, 2}, {0x57F241, 3},
+        {0x5791CE, 5}, {0x57B7AC, 5}, {0x58BDDC, 5}, {0x58DDD9, 5}, {0x58A68F, 5}, {0x57F2A3, 5},
+        {0x57D468, 4}, {0x57D480, 4}, {0x57B3D0, 4}, {0x57C28C, 4},
+    };
+    for (const auto& [site, size] : heldSpans) EXPECT_EQ(Bytes(size, kFill), At(site, size)) << std::hex << site;
+    for (const wideview::TableRow& row : wideview::PatchTable()) {
+        if (row.hold == wideview::Hold::Applied) {
+            applied.push_back(row.patch);
+        } else {
+            // Even if written, a held-back hook row names no stub and so encodes to nothing.
+            std::uint8_t bytes[fk::kPatchMaxBytes];
+            if (row.patch.kind != PatchKind::Bytes) {
+                EXPECT_EQ(0u, fk::EncodePatchRow(row.patch, targets_.data(), targets_.size(), bytes));
+            }
+        }
+    }
+    const auto fixed = wideview::FixedPatchRows();
+    ASSERT_EQ(applied.size(), fixed.size());
+    for (std::size_t i = 0; i < applied.size(); ++i) EXPECT_EQ(applied[i].site, fixed[i].site);
+}
+
+// No edit that skips host code is written unless the hook that takes that code over is written
+// too, by the table's own pairing; and no row relies on a row that is held back.
+TEST(WideviewPatchPairing, SkipEditsGoOnlyWithTheirHooks) {
+    using wideview::Family;
+    using wideview::Hold;
+    const auto table = wideview::PatchTable();
+    auto rowAt = [&](fk::HostAddr site) -> const wideview::TableRow* {
+        for (const auto& row : table) {
+            if (row.patch.site == site) return &row;
+        }
+        return nullptr;
+    };
+    int pairedEdits = 0;
+    for (const wideview::TableRow& row : table) {
+        const bool skips = row.family == Family::ShortJumps || row.family == Family::NopFills ||
+                           row.family == Family::LongJumps || row.family == Family::TangentEdits;
+        if (skips && row.hold == Hold::Applied) {
+            ASSERT_NE(0u, row.reliesOn) << std::hex << "unpaired skip edit at 0x" << row.patch.site;
+            ++pairedEdits;
+        }
+        if (skips && row.hold != Hold::Applied) EXPECT_EQ(Hold::SkippedCodeNotTakenOver, row.hold);
+        if (row.hold != Hold::Applied || row.reliesOn == 0) continue;
+        const wideview::TableRow* hook = rowAt(row.reliesOn);
+        ASSERT_NE(nullptr, hook) << std::hex << "0x" << row.patch.site;
+        EXPECT_EQ(Hold::Applied, hook->hold) << std::hex << "0x" << row.patch.site;
+        EXPECT_EQ(PatchKind::Jump, hook->patch.kind) << std::hex << "0x" << row.patch.site;
+    }
+    EXPECT_EQ(2, pairedEdits);  // the two tangent edits, after their FOV loads
+}
+
+// The whole table, held-back rows included, never overlaps, so switching a row on stays safe.
+TEST(WideviewPatchPairing, NoTwoRowsOfTheTableOverlap) {
+    std::vector<std::pair<fk::HostAddr, fk::HostAddr>> spans;
+    for (const auto& row : wideview::PatchTable()) spans.emplace_back(row.patch.site, row.patch.site + fk::PatchSpan(row.patch));
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t i = 1; i < spans.size(); ++i) EXPECT_LE(spans[i - 1].second, spans[i].first) << std::hex << spans[i].first;
+}
+
+TEST(WideviewTableSummary, CountsPerFamily) {
+    using wideview::Family;
+    using wideview::Hold;
+    const auto counts = wideview::CountFamilies(wideview::PatchTable());
+    const struct {
+        Family family;
+        int given, applied, held;
+        unsigned reasons;
+    } expected[] = {
+        {Family::FovStubs, 9, 9, 0, 0},
+        {Family::TangentEdits, 2, 2, 0, 0},
+        {Family::ScaleXOperands, 7, 7, 0, 0},
+        {Family::ScaleYOperands, 7, 7, 0, 0},
+        {Family::LayoutHooks, 11, 9, 2, 1u << unsigned(Hold::RegistersUnknown)},
+        {Family::JumpTableEntries, 14, 0, 14,
+         1u << unsigned(Hold::StubWorkUnknown) | 1u << unsigned(Hold::RegistersUnknown)},
+        {Family::ShortJumps, 4, 0, 4, 1u << unsigned(Hold::SkippedCodeNotTakenOver)},
+        {Family::NopFills, 2, 0, 2, 1u << unsigned(Hold::SkippedCodeNotTakenOver)},
+        {Family::LongJumps, 4, 0, 4, 1u << unsigned(Hold::SkippedCodeNotTakenOver)},
+        {Family::OpcodeEdits, 2, 2, 0, 0},
+    };
+    for (const auto& e : expected) {
+        const auto& c = counts[static_cast<std::size_t>(e.family)];
+        EXPECT_EQ(e.given, c.given) << wideview::FamilyName(e.family);
+        EXPECT_EQ(e.applied, c.applied) << wideview::FamilyName(e.family);
+        EXPECT_EQ(e.held, c.held) << wideview::FamilyName(e.family);
+        EXPECT_EQ(e.reasons, c.reasons) << wideview::FamilyName(e.family);
+    }
+    int given = 0, applied = 0;
+    for (const auto& c : counts) {
+        EXPECT_EQ(c.given, c.applied + c.held);
+        given += c.given;
+        applied += c.applied;
+    }
+    EXPECT_EQ(static_cast<int>(wideview::PatchTable().size()), given);
+    EXPECT_EQ(static_cast<int>(wideview::FixedPatchRows().size()), applied);
 }
 
 TEST(WideviewDeviceRows, ExtendTheDispatchAndHookModeSelectAndRelease) {

@@ -69,4 +69,34 @@ TEST(Trampoline, NotifyThenHeadRunsTheCopiedHeadLast) {
     EXPECT_LE(n, wideview::kTrampolineSize);
 }
 
+TEST(Trampoline, FindsTheObjectRegisterOfAFieldStore) {
+    const struct {
+        std::uint8_t code[6];
+        int base;
+    } cases[] = {
+        {{0x89, 0x96, 0xD8, 0x00, 0x00, 0x00}, 6},   // mov [esi + 0xD8], edx
+        {{0x89, 0x97, 0xD8, 0x00, 0x00, 0x00}, 7},   // mov [edi + 0xD8], edx
+        {{0x89, 0x90, 0xD8, 0x00, 0x00, 0x00}, 0},   // mov [eax + 0xD8], edx
+        {{0x89, 0x95, 0xD8, 0x00, 0x00, 0x00}, 5},   // mov [ebp + 0xD8], edx
+        {{0x89, 0x94, 0x24, 0xD8, 0x00, 0x00}, -1},  // [esp + ...] needs a SIB byte
+        {{0x89, 0x8E, 0xD8, 0x00, 0x00, 0x00}, -1},  // stores ecx
+        {{0x89, 0x56, 0xD8, 0x00, 0x00, 0x00}, -1},  // 8-bit displacement
+        {{0x89, 0x96, 0xDC, 0x00, 0x00, 0x00}, -1},  // another field
+        {{0x8B, 0x96, 0xD8, 0x00, 0x00, 0x00}, -1},  // a load
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.base, wideview::EdxFieldStoreBase(c.code, 0xD8)) << int(c.code[1]);
+}
+
+TEST(Trampoline, StoreThenRememberByteReadsThroughTheStoresRegister) {
+    const std::uint8_t store[] = {0x89, 0x97, 0xD8, 0x00, 0x00, 0x00};
+    std::uint8_t out[wideview::kTrampolineSize];
+    const wideview::CodeAddr at = 0x10000000, remembered = 0x10004321, resume = 0x573BE5;
+    const std::size_t n = wideview::BuildStoreThenRememberByte(out, at, store, 7, 0x4B, remembered, resume);
+    // store; push eax; mov al, [edi + 0x4B]; mov [remembered], al; pop eax; jmp resume
+    const Bytes expected = Cat({Bytes(store, store + 6), {0x50, 0x8A, 0x47, 0x4B, 0xA2, 0x21, 0x43, 0x00, 0x10},
+                                {0x58, 0xE9}, Rel(at + 21, resume)});
+    EXPECT_EQ(expected, Bytes(out, out + n));
+    EXPECT_LE(n, wideview::kTrampolineSize);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/patch_table.h"
 #include "hostsim/fixture.h"
 #include "hostsim/widescreen.h"
+#include "hostsim/widescreen_menu.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ TEST_F(WideviewTest, AttachWritesTheListedSitesAndNothingElse) {
                 EXPECT_EQ(0xE9, *reinterpret_cast<const std::uint8_t*>(row.site)) << std::hex << "0x" << row.site;
                 const Addr target = row.site + 5 + Le32At(row.site + 1);
                 // Stubs built around copied host code live in memory the plug-in allocated.
-                const bool built = row.target == wideview::kModeSelectStub || row.target == wideview::kReleaseStub;
+                const bool built = row.target == wideview::kModeSelectStub || row.target == wideview::kReleaseStub ||
+                                   row.target == wideview::kMenuStoreStubA || row.target == wideview::kMenuStoreStubB;
                 EXPECT_TRUE(built ? target >= 0x10000 : InPlugin(target)) << std::hex << "0x" << row.site;
                 break;
             }
@@ -94,6 +96,22 @@ TEST_F(WideviewTest, AttachWritesTheListedSitesAndNothingElse) {
             EXPECT_TRUE(listed[i]) << std::hex << "unlisted change at 0x" << (hostsim::kHostLow + i);
         }
     }
+}
+
+TEST_F(WideviewTest, HeldBackRowsLeaveTheHostBytesAlone) {
+    const auto before = hostsim::Snapshot(hostsim::kHostLow, hostsim::kCodeEnd);
+    Load();
+    int held = 0;
+    for (const wideview::TableRow& row : wideview::PatchTable()) {
+        if (row.hold == wideview::Hold::Applied) continue;
+        ++held;
+        for (std::size_t i = 0; i < fk::PatchSpan(row.patch); ++i) {
+            const Addr a = row.patch.site + i;
+            EXPECT_EQ(before[a - hostsim::kHostLow], *reinterpret_cast<const std::uint8_t*>(a))
+                << std::hex << "held-back row changed 0x" << a;
+        }
+    }
+    EXPECT_EQ(26, held);
 }
 
 TEST_F(WideviewTest, FovSetBeforeTheFirstAspectUpdateKeepsTheFov) {
@@ -327,6 +345,101 @@ TEST_F(WideviewRequestTest, EnumeratesModesWhenTheHostHasNone) {
     ASSERT_EQ(1u, sim::Request(23, 0, &count));
     EXPECT_EQ(1, sim::EnumerationCount());
     EXPECT_EQ(1, count);
+}
+
+// The menu stores: the host's own store runs from the stub, the object's byte at +0x4B is
+// remembered, and the later store of ecx writes it into 0xBA6793. Each resumes at its address
+// with every register as the host left it and nothing on the FPU stack.
+class WideviewMenuTest : public WideviewTest {
+protected:
+    struct Menu {
+        std::uint8_t bytes[0x100] = {};
+        Addr Address() { return reinterpret_cast<Addr>(bytes); }
+        std::uint32_t StoredField() {
+            std::uint32_t v;
+            std::memcpy(&v, bytes + hw::kMenuStoreOffset, 4);
+            return v;
+        }
+    };
+    static sim::HostCall Registers(Addr entry) {
+        sim::HostCall call;
+        call.entry = entry;
+        call.eax = 0xA0A0A0A0;
+        call.ecx = 0xC0C0C0C0;
+        call.edx = 0xD0D0D0D0;
+        call.esi = 0x50505050;
+        call.edi = 0x70707070;
+        return call;
+    }
+    static void ExpectResumedWith(const sim::HostCall& call, Addr resume) {
+        const sim::ResumeState& r = sim::Resumed();
+        EXPECT_EQ(resume, r.resumedAt) << std::hex << call.entry;
+        EXPECT_EQ(call.eax, r.eax);
+        EXPECT_EQ(call.ecx, r.ecx);
+        EXPECT_EQ(call.edx, r.edx);
+        EXPECT_EQ(call.esi, r.esi);
+        EXPECT_EQ(call.edi, r.edi);
+        EXPECT_EQ(0, sim::FpuDepth(r.fpuStatus));
+    }
+    // Runs a menu store with the object in register `base`.
+    void RunStore(std::size_t site, int base, Menu& menu) {
+        sim::HostCall call = Registers(hw::kMenuStoreSites[site].site);
+        std::uint32_t* regs[8] = {&call.eax, &call.ecx, &call.edx, nullptr, nullptr, nullptr, &call.esi, &call.edi};
+        *regs[base] = menu.Address();
+        sim::ClearResumed();
+        sim::Run(call);
+        ExpectResumedWith(call, hw::kMenuStoreSites[site].resume);
+        EXPECT_EQ(call.edx, menu.StoredField());
+    }
+    void RunRestore(std::uint32_t ecx) {
+        sim::HostCall call = Registers(hw::kMenuByteRestoreSite);
+        call.ecx = ecx;
+        sim::ClearResumed();
+        sim::Run(call);
+        ExpectResumedWith(call, hw::kMenuByteRestoreResume);
+        EXPECT_EQ(ecx, host::Read<std::uint32_t>(hw::kMenuByteRestoreStore));
+    }
+};
+
+TEST_F(WideviewMenuTest, BothStoresRememberTheByteTheRestoreWrites) {
+    hostsim::WriteHost<std::uint8_t>(hw::kMenuByteDestination, 0x11);
+    Load();
+    RunRestore(0x1234);  // nothing remembered yet: the byte stays as it was
+    EXPECT_EQ(0x11, host::Read<std::uint8_t>(hw::kMenuByteDestination));
+
+    const struct {
+        std::size_t site;
+        std::uint8_t remembered;
+    } cases[] = {{0, 0x5A}, {1, 0x33}, {0, 0x00}};
+    for (const auto& c : cases) {
+        Menu menu;
+        menu.bytes[hw::kMenuRememberedByteOffset] = c.remembered;
+        RunStore(c.site, sim::kMenuStoreBase[c.site], menu);
+        RunRestore(0x4000 + c.remembered);
+        EXPECT_EQ(c.remembered, host::Read<std::uint8_t>(hw::kMenuByteDestination)) << c.site;
+    }
+}
+
+TEST_F(WideviewMenuTest, TheStubUsesTheRegisterOfTheHostsStore) {
+    sim::PlaceMenuStore(hw::kMenuStoreSites[0].site, sim::kEax, hw::kMenuStoreOffset);
+    Load();
+    Menu menu;
+    menu.bytes[hw::kMenuRememberedByteOffset] = 0x77;
+    RunStore(0, sim::kEax, menu);
+    RunRestore(1);
+    EXPECT_EQ(0x77, host::Read<std::uint8_t>(hw::kMenuByteDestination));
+}
+
+TEST_F(WideviewMenuTest, AnUnexpectedStoreLeavesItAndTheRestoreUnpatched) {
+    sim::PlaceMenuStore(hw::kMenuStoreSites[1].site, sim::kEdi, hw::kMenuStoreOffset + 4);
+    const auto before = hostsim::Snapshot(hostsim::kHostLow, hostsim::kCodeEnd);
+    Load();
+    for (Addr site : {hw::kMenuStoreSites[1].site, hw::kMenuByteRestoreSite}) {
+        for (Addr a = site; a < site + 6; ++a) {
+            EXPECT_EQ(before[a - hostsim::kHostLow], host::Read<std::uint8_t>(a)) << std::hex << a;
+        }
+    }
+    EXPECT_EQ(0xE9, host::Read<std::uint8_t>(hw::kMenuStoreSites[0].site));
 }
 
 }  // namespace

@@ -55,6 +55,31 @@ bool IsReleaseHead(const std::uint8_t* code, CodeAddr modeList) {
     return pushesRegister && middleIsNotJump && code[3] == 0xA1 && Le32(code + 4) == modeList;
 }
 
+int EdxFieldStoreBase(const std::uint8_t* code, std::uint32_t field) {
+    constexpr std::uint8_t kModDisp32 = 0x80, kRegEdx = 2 << 3, kRmSib = 4;
+    const std::uint8_t modrm = code[1];
+    if (code[0] != 0x89 || (modrm & 0xF8) != (kModDisp32 | kRegEdx) || (modrm & 7) == kRmSib) return -1;
+    return Le32(code + 2) == field ? modrm & 7 : -1;
+}
+
+std::size_t BuildStoreThenRememberByte(std::uint8_t* out, CodeAddr at, const std::uint8_t* store, int base,
+                                       std::uint8_t byteOffset, CodeAddr remembered, CodeAddr resume) {
+    constexpr std::uint8_t kPushEax = 0x50, kPopEax = 0x58, kMovAlFromMem = 0x8A, kMovMemFromAl = 0xA2;
+    constexpr std::uint8_t kModDisp8 = 0x40;
+    Emitter e(out, at);
+    e.Copy(store, kFieldStoreSize);
+    // mov al, [base + offset] reads through the base before al changes, even when base is eax.
+    e.Byte(kPushEax);
+    e.Byte(kMovAlFromMem);
+    e.Byte(static_cast<std::uint8_t>(kModDisp8 | base));
+    e.Byte(byteOffset);
+    e.Byte(kMovMemFromAl);
+    for (int i = 0; i < 4; ++i) e.Byte(static_cast<std::uint8_t>(remembered >> (8 * i)));
+    e.Byte(kPopEax);
+    e.Relative(kJmp, resume);
+    return e.Size();
+}
+
 std::size_t BuildStoreThenNotify(std::uint8_t* out, CodeAddr at, const std::uint8_t* store,
                                  CodeAddr notify, CodeAddr resume) {
     Emitter e(out, at);
