@@ -15,8 +15,13 @@ started=$SECONDS
 # The Wine prefix is made ready beside the build: creating one takes many minutes under emulation.
 mkdir -p "$root"
 if [ "$native_only" != 1 ]; then
-  (fk_prefix_prepare "$root" && echo "Wine prefix ready after $((SECONDS - started)) s." ||
-    echo "Wine prefix not ready: $FK_WINE_WHY.") >"$root/wine-prefix.log" 2>&1 &
+  rm -f "$root/wine-prefix.status"
+  (if fk_prefix_prepare "$root"; then
+     echo "Wine prefix ready after $((SECONDS - started)) s."
+     echo ok >"$root/wine-prefix.status"
+   else
+     echo "$FK_WINE_WHY" >"$root/wine-prefix.status"
+   fi) >"$root/wine-prefix.log" 2>&1 &
   prefix_job=$!
 fi
 fk_build_all "$src" "$root" || exit 1
@@ -37,6 +42,11 @@ fi
 echo "== Windows tests under Wine"
 wait "$prefix_job"
 cat "$root/wine-prefix.log"
+prefix_status=$(cat "$root/wine-prefix.status" 2>/dev/null || echo "the Wine prefix was not prepared")
+if [ "$prefix_status" != ok ]; then
+  echo "FAILED: the Windows tests did not run: $prefix_status (see docs/testing.md)."
+  exit 1
+fi
 fk_env_start "$root"
 trap fk_env_stop EXIT
 if ! fk_wine_usable; then

@@ -91,7 +91,7 @@ fk_prefix_build_once() {
 
 fk_prefix_build() {
   local attempt
-  for attempt in 1 2 3; do
+  for attempt in 1 2; do
     echo "Creating the Wine prefix $1, attempt $attempt (takes minutes where Wine runs under emulation)..." >&2
     fk_prefix_build_once "$@" && return 0
   done
