@@ -1,7 +1,8 @@
 // Call-site redirection and code writes into the host image.
-// Every write is framed by a protection change to PAGE_EXECUTE_READWRITE and back and followed by
-// an instruction-cache flush of exactly the bytes written. A write whose protection change fails
-// is skipped.
+// Every write is framed by a protection change to PAGE_EXECUTE_READWRITE and back, page by page,
+// each page getting its own old protection back, and followed by an instruction-cache flush of
+// exactly the bytes written. A write whose protection change fails on any of its pages is skipped
+// (writes longer than 64 KiB are done, and may stop, in steps of 16 pages).
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -35,14 +35,61 @@ bool IsCallTo(HostAddr site, HostAddr target) {
     return IsCallByte(site) && (target == 0 || RelativeTarget(site) == target);
 }
 
+namespace {
+
+// x86 Windows pages; protection is changed and restored per page because VirtualProtect reports
+// only the first page's old protection for a range.
+constexpr HostAddr kPageSize = 0x1000;
+constexpr std::size_t kPagesPerStep = 16;
+
+HostAddr PageOf(HostAddr address) { return address & ~(kPageSize - 1); }
+
+// Writes [dst, dst + size), which spans at most kPagesPerStep pages: every page is made writable
+// first (nothing is written when one refuses), then each gets its own old protection back.
+bool WriteWithinPages(HostAddr dst, const std::uint8_t* bytes, std::size_t size) {
+    const HostAddr end = dst + size;
+    auto pieceEnd = [end](HostAddr from) {
+        const HostAddr nextPage = PageOf(from) + kPageSize;
+        return nextPage < end ? nextPage : end;
+    };
+    DWORD old[kPagesPerStep] = {};
+    std::size_t changed = 0;
+    auto restore = [&] {
+        HostAddr from = dst;
+        for (std::size_t i = 0; i < changed; ++i) {
+            const HostAddr to = pieceEnd(from);
+            DWORD ignored = 0;
+            VirtualProtect(reinterpret_cast<void*>(from), to - from, old[i], &ignored);
+            from = to;
+        }
+    };
+    for (HostAddr from = dst; from < end; ++changed) {
+        const HostAddr to = pieceEnd(from);
+        if (!VirtualProtect(reinterpret_cast<void*>(from), to - from, PAGE_EXECUTE_READWRITE,
+                            &old[changed])) {
+            restore();
+            return false;
+        }
+        from = to;
+    }
+    std::memcpy(reinterpret_cast<void*>(dst), bytes, size);
+    restore();
+    FlushInstructionCache(GetCurrentProcess(), reinterpret_cast<void*>(dst), size);
+    return true;
+}
+
+}  // namespace
+
 bool WriteCode(HostAddr dst, const void* bytes, std::size_t size) {
-    void* where = reinterpret_cast<void*>(dst);
-    DWORD old = 0;
-    if (!VirtualProtect(where, size, PAGE_EXECUTE_READWRITE, &old)) return false;
-    std::memcpy(where, bytes, size);
-    DWORD ignored = 0;
-    VirtualProtect(where, size, old, &ignored);
-    FlushInstructionCache(GetCurrentProcess(), where, size);
+    const auto* src = static_cast<const std::uint8_t*>(bytes);
+    while (size > 0) {
+        const HostAddr stepEnd = PageOf(dst) + kPagesPerStep * kPageSize;
+        const std::size_t step = stepEnd - dst < size ? stepEnd - dst : size;
+        if (!WriteWithinPages(dst, src, step)) return false;
+        dst += step;
+        src += step;
+        size -= step;
+    }
     return true;
 }
 

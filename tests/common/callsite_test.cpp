@@ -140,3 +140,59 @@ TEST_F(RangeScanTest, EveryCallUpToCap) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two fresh pages outside the host image with the given protections; freed by the caller.
+std::uint8_t* TwoPages(DWORD first, DWORD second) {
+    auto* base = static_cast<std::uint8_t*>(
+        VirtualAlloc(nullptr, 0x2000, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    if (base == nullptr) return nullptr;
+    DWORD old = 0;
+    VirtualProtect(base, 0x1000, first, &old);
+    VirtualProtect(base + 0x1000, 0x1000, second, &old);
+    return base;
+}
+
+DWORD ProtectionOf(const void* p) {
+    MEMORY_BASIC_INFORMATION info{};
+    VirtualQuery(p, &info, sizeof info);
+    return info.Protect;
+}
+
+}  // namespace
+
+// A write across a page boundary gives each page its own protection back: a read-only page stays
+// read-only and the writable page after it stays writable.
+TEST(WriteCodeTest, WriteAcrossPagesRestoresEachPagesProtection) {
+    const struct { DWORD first, second; } cases[] = {
+        {PAGE_READONLY, PAGE_READWRITE},
+        {PAGE_READWRITE, PAGE_READONLY},
+        {PAGE_EXECUTE_READ, PAGE_READWRITE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.first << " then " << c.second);
+        std::uint8_t* base = TwoPages(c.first, c.second);
+        ASSERT_NE(nullptr, base);
+        const std::uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        EXPECT_TRUE(fk::WriteCode(reinterpret_cast<fk::HostAddr>(base + 0x1000 - 4), bytes, 8));
+        EXPECT_EQ(0, std::memcmp(base + 0x1000 - 4, bytes, 8));
+        EXPECT_EQ(c.first, ProtectionOf(base));
+        EXPECT_EQ(c.second, ProtectionOf(base + 0x1000));
+        VirtualFree(base, 0, MEM_RELEASE);
+    }
+}
+
+// When one page of a write cannot be made writable nothing is written and the pages before it
+// keep their protection.
+TEST(WriteCodeTest, WriteRefusedOnOnePageWritesNothing) {
+    auto* base = static_cast<std::uint8_t*>(
+        VirtualAlloc(nullptr, 0x2000, MEM_RESERVE, PAGE_NOACCESS));
+    ASSERT_NE(nullptr, base);
+    ASSERT_NE(nullptr, VirtualAlloc(base, 0x1000, MEM_COMMIT, PAGE_READONLY));  // second stays reserved
+    const std::uint8_t bytes[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+    EXPECT_FALSE(fk::WriteCode(reinterpret_cast<fk::HostAddr>(base + 0x1000 - 4), bytes, 8));
+    EXPECT_EQ(0, base[0x1000 - 4]);
+    EXPECT_EQ(static_cast<DWORD>(PAGE_READONLY), ProtectionOf(base));
+    VirtualFree(base, 0, MEM_RELEASE);
+}
