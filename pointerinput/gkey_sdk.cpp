@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "fieldkit/frame/export.h"
+#include "common/export.h"
 #include "plugin_state.h"
 
 namespace pointerinput {

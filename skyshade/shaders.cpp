@@ -2,7 +2,7 @@
 // deletion through the host's device layer.
 #include "core/sky_shaders.h"
 #include "exports.h"
-#include "fieldkit/frame/export.h"
+#include "common/export.h"
 #include "host_bindings.h"
 
 namespace {

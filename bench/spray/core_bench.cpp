@@ -42,7 +42,7 @@ void Fill() {
 
 void DrawRecord(const SpraySpot& s, bool preview, std::uint32_t now) {
     const WallBasis b = MakeWallBasis(s.normal);
-    const float dist = Length(Sub(RwV3d{0, -10, 2}, s.pos));
+    const float dist = Length(RwV3d{0, -10, 2} - s.pos);
     const RecordLook look = ComputeRecordLook(s, preview, {dist, 1.0f, 1.0f, NightTint(21, 30), now});
     for (const DecalLook* d : {&look.underlay, &look.tag}) {
         if (!d->draw) continue;

@@ -2,11 +2,11 @@
 #pragma once
 #include <cstdint>
 
+#include "../geom.h"
+
 namespace host {
 
-struct RwV3d {
-    float x, y, z;
-};
+using RwV3d = fk::geom::Vec3;
 using CVector = RwV3d;
 
 struct CVector2D {

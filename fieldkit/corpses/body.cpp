@@ -30,8 +30,6 @@ constexpr std::uint32_t kUnlockKeepMask = 0xFF01CF0Bu;
 constexpr std::uint32_t kUnlockSetMask = 0x1000000Au;
 constexpr float kStoredHealth = 100.0f;
 
-Vec3 ToVec(const host::RwV3d& v) { return {v.x, v.y, v.z}; }
-host::RwV3d ToRw(Vec3 v) { return {v.x, v.y, v.z}; }
 
 std::uint8_t& EntityFlags(void* e) { return host::Field<std::uint8_t>(e, host::entity::kFlags); }
 
@@ -42,7 +40,7 @@ bool IsValidVehicle(const void* vehicle) { return host::pools::IsLiveVehicle(veh
 
 bool IsPlausibleEntity(const void* entity) {
     if (reinterpret_cast<std::uintptr_t>(entity) <= 0xFFFF) return false;
-    if (fk::RoredIsBadReadPtr(entity, kEntityHeadBytes)) return false;
+    if (fk::IsUnreadable(entity, kEntityHeadBytes)) return false;
     return host::Field<std::uint32_t>(entity, host::entity::kMethodTable) > kLowestMethodTable &&
            host::entity::Model(entity) <= kHighestModel;
 }
@@ -50,15 +48,15 @@ bool IsPlausibleEntity(const void* entity) {
 bool ReadEntityTransform(const void* entity, core::BodyFrame& out) {
     void* matrix = host::entity::Matrix(entity);
     if (matrix) {
-        if (!fk::IsPlausiblePtr(matrix) || fk::RoredIsBadReadPtr(matrix, kMatrixBytes)) return false;
-        out.pos = ToVec(host::Field<host::RwV3d>(matrix, host::entity::kMatrixPosition));
+        if (!fk::IsPlausiblePtr(matrix) || fk::IsUnreadable(matrix, kMatrixBytes)) return false;
+        out.pos = host::Field<host::RwV3d>(matrix, host::entity::kMatrixPosition);
         if (!core::IsFinite(out.pos)) return false;
-        out.right = core::NormalisedOrUp(ToVec(host::Field<host::RwV3d>(matrix, host::entity::kMatrixRight)));
-        out.fwd = core::NormalisedOrUp(ToVec(host::Field<host::RwV3d>(matrix, host::entity::kMatrixForward)));
-        out.up = core::NormalisedOrUp(ToVec(host::Field<host::RwV3d>(matrix, host::entity::kMatrixUp)));
+        out.right = core::UnitAxis(host::Field<host::RwV3d>(matrix, host::entity::kMatrixRight));
+        out.fwd = core::UnitAxis(host::Field<host::RwV3d>(matrix, host::entity::kMatrixForward));
+        out.up = core::UnitAxis(host::Field<host::RwV3d>(matrix, host::entity::kMatrixUp));
         return true;
     }
-    out.pos = ToVec(host::Field<host::RwV3d>(entity, host::entity::kPosition));
+    out.pos = host::Field<host::RwV3d>(entity, host::entity::kPosition);
     if (!core::IsFinite(out.pos)) return false;
     const float heading = host::Field<float>(entity, host::pedbody::kHeadingWithoutMatrix);
     out.right = {std::cos(heading), std::sin(heading), 0};
@@ -72,12 +70,12 @@ void WritePedTransformLocked(void* ped, const core::BodyFrame& pose, bool relink
     void* matrix = host::entity::Matrix(ped);
     if (matrix) {
         if (!fk::IsPlausiblePtr(matrix) || !fk::IsValidWritePtr(matrix, kMatrixBytes)) return;
-        host::Field<host::RwV3d>(matrix, host::entity::kMatrixRight) = ToRw(pose.right);
-        host::Field<host::RwV3d>(matrix, host::entity::kMatrixForward) = ToRw(pose.fwd);
-        host::Field<host::RwV3d>(matrix, host::entity::kMatrixUp) = ToRw(pose.up);
-        host::Field<host::RwV3d>(matrix, host::entity::kMatrixPosition) = ToRw(pose.pos);
+        host::Field<host::RwV3d>(matrix, host::entity::kMatrixRight) = pose.right;
+        host::Field<host::RwV3d>(matrix, host::entity::kMatrixForward) = pose.fwd;
+        host::Field<host::RwV3d>(matrix, host::entity::kMatrixUp) = pose.up;
+        host::Field<host::RwV3d>(matrix, host::entity::kMatrixPosition) = pose.pos;
     } else {
-        host::Field<host::RwV3d>(ped, host::entity::kPosition) = ToRw(pose.pos);
+        host::Field<host::RwV3d>(ped, host::entity::kPosition) = pose.pos;
     }
     const float heading = std::atan2(-pose.fwd.x, pose.fwd.y);
     if (core::IsFinite(heading)) host::pedbody::SetHeadings(ped, heading);
@@ -88,7 +86,7 @@ void WritePedTransformLocked(void* ped, const core::BodyFrame& pose, bool relink
 
 void* ReadableClump(void* ped) {
     void* clump = host::skeleton::Clump(ped);
-    if (!fk::IsPlausiblePtr(clump) || fk::RoredIsBadReadPtr(clump, 32)) return nullptr;
+    if (!fk::IsPlausiblePtr(clump) || fk::IsUnreadable(clump, 32)) return nullptr;
     return clump;
 }
 

@@ -8,7 +8,7 @@
 #include "common/host/timestep.h"
 #include "common/probes.h"
 #include "body.h"
-#include "frame/export.h"
+#include "common/export.h"
 #include "passes.h"
 
 namespace mod_rored {
@@ -118,7 +118,7 @@ void* __cdecl BurnCharAtomicRenderCB(void* atomic) {
     const int count = host::Field<std::int32_t>(geometry, sk::kGeometryMaterialCount);
     const int charred = count < kMaxCharredMaterials ? count : kMaxCharredMaterials;
     if (reinterpret_cast<std::uintptr_t>(materials) > 0xFFFF && charred > 0 &&
-        !fk::RoredIsBadReadPtr(materials, static_cast<std::uint32_t>(charred) * sizeof(void*))) {
+        !fk::IsUnreadable(materials, static_cast<std::uint32_t>(charred) * sizeof(void*))) {
         for (int i = 0; i < charred; ++i) {
             std::uint8_t* material = materials[i];
             if (reinterpret_cast<std::uintptr_t>(material) <= 0xFFFF || !fk::IsValidWritePtr(material, kMaterialBytes)) {
@@ -149,11 +149,11 @@ void RunBurnPass(float dt) {
 using namespace mod_rored;
 
 FK_EXPORT int FK_CDECL RoredStartBurn(void* ped, int actorId) {
-    if (!g_started) return 0;
+    if (!g_module.Started()) return 0;
     return g_burns.StartAutomatic(ped, actorId, g_burnHost);
 }
 
 FK_EXPORT int FK_CDECL RoredTickBurnHeat(void* ped, int actorId, int mode) {
-    if (!g_started) return 0;
+    if (!g_module.Started()) return 0;
     return g_burns.TickHeat(ped, actorId, mode, core::HeatStepFromHostStep(host::timestep::TimeStep()), g_burnHost);
 }

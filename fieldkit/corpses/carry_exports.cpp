@@ -3,13 +3,13 @@
 #include "common/host/pad.h"
 #include "common/host/ped_body.h"
 #include "body.h"
-#include "frame/export.h"
+#include "common/export.h"
 #include "passes.h"
 
 using namespace mod_rored;
 
 FK_EXPORT void FK_CDECL RoredSetCarrySync(void* carrier, void* corpse) {
-    if (!g_started) return;
+    if (!g_module.Started()) return;
     if (IsValidPed(carrier) && IsValidPed(corpse)) {
         g_carryPlayerPed = carrier;
         g_carryCorpsePed = corpse;
@@ -25,7 +25,7 @@ FK_EXPORT void FK_CDECL RoredSetCarrySync(void* carrier, void* corpse) {
 }
 
 FK_EXPORT void FK_CDECL RoredLockCarryControls(int on) {
-    if (!g_started) return;
+    if (!g_module.Started()) return;
     if (host::clock::IsStartingGame()) {
         g_carryLockActive = false;
         SetPadActionsDisabled(false);
@@ -41,7 +41,7 @@ FK_EXPORT void FK_CDECL RoredLockCarryControls(int on) {
 }
 
 FK_EXPORT int FK_CDECL RoredGoalState(int op, int actorId) {
-    if (!g_started) return 0;
+    if (!g_module.Started()) return 0;
     if (op == 2) {
         for (bool& flag : g_disposed) flag = false;
         return 0;
@@ -55,10 +55,10 @@ FK_EXPORT int FK_CDECL RoredGoalState(int op, int actorId) {
 }
 
 FK_EXPORT void FK_CDECL RoredReset() {
-    if (g_started) FullReset();
+    if (g_module.Started()) FullReset();
 }
 
 FK_EXPORT void FK_CDECL RoredTickPhysics(int milliseconds) {
-    if (!g_started || g_postWorldHook.installed) return;
+    if (!g_module.Started() || g_postWorldHook.installed) return;
     StepRoredNative(core::TickDtFromMilliseconds(milliseconds), false);
 }

@@ -5,7 +5,7 @@
 
 namespace mod_rored {
 
-LineHit TestLine(core::Vec3 from, core::Vec3 to, void* ignored, bool seeThrough) {
+LineHit TestLine(fk::geom::Vec3 from, fk::geom::Vec3 to, void* ignored, bool seeThrough) {
     const host::RwV3d a{from.x, from.y, from.z}, b{to.x, to.y, to.z};
     host::CColPoint point{};
     void* hitEntity = nullptr;

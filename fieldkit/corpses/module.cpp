@@ -1,32 +1,29 @@
 // Start and stop of corpse handling.
-#include <windows.h>
-
 #include "common/host/version.h"
-#include "frame/module_registry.h"
+#include "frame/module.h"
 #include "hooks.h"
 #include "passes.h"
 
 namespace mod_rored {
 
-BOOL PluginDllMain(HINSTANCE, DWORD reason, void* reserved) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        g_burns.InitAtLoad();
-        if (!host::version::IsUs10()) return TRUE;
-        g_started = true;
-        InstallRedirections();
-    } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr && g_started) {
-        ReleaseAllTrunkCorpsesSafe();
-        SetPadActionsDisabled(false);
-        ClearAllBurnSlots();
-        RemoveRedirections();
-        g_started = false;
-    }
-    return TRUE;
+namespace {
+
+bool Start() {
+    if (!host::version::IsUs10()) return false;
+    g_burns.InitAtLoad();
+    InstallRedirections();
+    return true;
 }
 
-namespace {
-const fk::frame::AttachRegistration g_attach(fk::frame::AttachStep::kCorpses, &PluginDllMain);
-const fk::frame::DetachRegistration g_detach(fk::frame::DetachStep::kCorpses, &PluginDllMain);
+void Stop(fk::frame::StopCause) {
+    ReleaseAllTrunkCorpsesSafe();
+    SetPadActionsDisabled(false);
+    ClearAllBurnSlots();
+    RemoveRedirections();
+}
+
 }  // namespace
+
+fk::frame::Module g_module(fk::frame::AttachStep::kCorpses, fk::frame::DetachStep::kCorpses, &Start, &Stop);
 
 }  // namespace mod_rored

@@ -5,7 +5,7 @@
 #include "corpses/core/suspicion.h"
 #include "corpses/core/throw_flight.h"
 #include "body.h"
-#include "frame/export.h"
+#include "common/export.h"
 #include "line_test.h"
 #include "passes.h"
 
@@ -27,7 +27,7 @@ void* SightIgnoredEntity(void* guard) {
 }  // namespace
 
 FK_EXPORT int FK_CDECL RoredIsEntityInWater(void* entity) {
-    if (!g_started || !IsPlausibleEntity(entity)) return 0;
+    if (!g_module.Started() || !IsPlausibleEntity(entity)) return 0;
     core::BodyFrame e;
     if (!ReadEntityTransform(entity, e)) return 0;
     float level = 0;
@@ -36,14 +36,14 @@ FK_EXPORT int FK_CDECL RoredIsEntityInWater(void* entity) {
 }
 
 FK_EXPORT int FK_CDECL RoredCanPlayerReach(void* player, void* target, int range) {
-    if (!g_started || !IsValidPed(player) || !IsPlausibleEntity(target)) return 0;
+    if (!g_module.Started() || !IsValidPed(player) || !IsPlausibleEntity(target)) return 0;
     core::BodyFrame p, t;
     if (!ReadEntityTransform(player, p) || !ReadEntityTransform(target, t)) return 0;
     return core::CanReach(range, p, t.pos) ? 1 : 0;
 }
 
 FK_EXPORT int FK_CDECL RoredCanGuardSeeCorpse(void* guard, void* corpse, int range) {
-    if (!g_started || !IsValidPed(guard) || !IsValidPed(corpse) || guard == corpse) return 0;
+    if (!g_module.Started() || !IsValidPed(guard) || !IsValidPed(corpse) || guard == corpse) return 0;
     if (host::clock::IsStartingGame() || host::entity::Area(guard) != host::entity::Area(corpse)) return 0;
     core::BodyFrame g, c;
     if (!ReadEntityTransform(guard, g) || !ReadEntityTransform(corpse, c)) return 0;
@@ -53,6 +53,6 @@ FK_EXPORT int FK_CDECL RoredCanGuardSeeCorpse(void* guard, void* corpse, int ran
 }
 
 FK_EXPORT int FK_CDECL RoredUpdateSuspicion(int seen, int level, int dtMs) {
-    if (!g_started) return 0;
+    if (!g_module.Started()) return 0;
     return core::UpdateSuspicion(g_suspicion, host::clock::IsStartingGame(), seen, level, dtMs);
 }

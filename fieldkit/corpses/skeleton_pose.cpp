@@ -41,7 +41,7 @@ bool ReadHierarchy(void* ped, Hierarchy& out) {
     void* clump = ReadableClump(ped);
     if (!clump) return false;
     void* handle = sk::HierarchyOfClump(clump);
-    if (!fk::IsPlausiblePtr(handle) || fk::RoredIsBadReadPtr(handle, sk::kHierarchyMatrices + 4)) return false;
+    if (!fk::IsPlausiblePtr(handle) || fk::IsUnreadable(handle, sk::kHierarchyMatrices + 4)) return false;
     const int nodes = sk::NodeCount(handle);
     std::uint8_t* matrices = sk::NodeMatrices(handle);
     if (nodes < 1 || nodes > kMaxNodes || !fk::IsPlausiblePtr(matrices)) return false;
@@ -86,7 +86,7 @@ void ApplyArmBend(void* ped) {
         if (!m || !core::IsFinite(Row(m, sk::kNodePosition))) continue;
         Row(m, sk::kNodePosition) = pivot + core::RotateAroundAxis(Row(m, sk::kNodePosition) - pivot, g_playerFwd, c, s);
         for (std::uint32_t row : {sk::kNodeRight, sk::kNodeUp, sk::kNodeAt}) {
-            Row(m, row) = core::NormalisedOrUp(core::RotateAroundAxis(Row(m, row), g_playerFwd, c, s));
+            Row(m, row) = core::UnitAxis(core::RotateAroundAxis(Row(m, row), g_playerFwd, c, s));
         }
     }
 }

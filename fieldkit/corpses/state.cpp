@@ -2,7 +2,6 @@
 
 namespace mod_rored {
 
-bool g_started = false;
 
 void* g_carryPlayerPed = nullptr;
 void* g_carryCorpsePed = nullptr;

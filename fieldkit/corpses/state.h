@@ -8,7 +8,8 @@
 #include "corpses/core/inventory_text.h"
 #include "corpses/core/throw_flight.h"
 #include "corpses/core/trunk_table.h"
-#include "corpses/core/vec3.h"
+#include "common/geom.h"
+#include "frame/module.h"
 
 namespace mod_rored {
 
@@ -45,8 +46,8 @@ struct ThrowState {
 constexpr std::int32_t kLandedOnGround = 1;
 constexpr std::int32_t kLandedInWater = 2;
 
-// Set by a start that passed the version gate; exports answer "nothing" without it.
-extern bool g_started;
+// Started once the version gate passed; exports answer "nothing" before.
+extern fk::frame::Module g_module;
 
 extern void* g_carryPlayerPed;
 extern void* g_carryCorpsePed;

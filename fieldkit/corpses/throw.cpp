@@ -2,7 +2,7 @@
 #include "common/host/water.h"
 #include "common/probes.h"
 #include "body.h"
-#include "frame/export.h"
+#include "common/export.h"
 #include "line_test.h"
 #include "passes.h"
 
@@ -67,7 +67,7 @@ void RunThrowPass(float dt) {
 using namespace mod_rored;
 
 FK_EXPORT void FK_CDECL RoredLaunchThrow(int throwId, void* corpse, void* thrower) {
-    if (!g_started || throwId <= 0 || !IsValidPed(corpse) || !IsValidPed(thrower)) return;
+    if (!g_module.Started() || throwId <= 0 || !IsValidPed(corpse) || !IsValidPed(thrower)) return;
     if (g_throw.active) {
         ReleaseCorpseLocked(g_throw.corpse);
         g_throw.active = false;
@@ -90,7 +90,7 @@ FK_EXPORT void FK_CDECL RoredLaunchThrow(int throwId, void* corpse, void* throwe
 
 FK_EXPORT int FK_CDECL RoredPollThrowLanded(int* out) {
     const bool canWrite = out && fk::IsValidWritePtr(out, sizeof *out);
-    if (!g_started || g_throw.landedId <= 0) {
+    if (!g_module.Started() || g_throw.landedId <= 0) {
         if (canWrite) *out = 0;
         return 0;
     }

@@ -3,7 +3,7 @@
 #include "common/keys.h"
 #include "common/probes.h"
 #include "body.h"
-#include "frame/export.h"
+#include "common/export.h"
 #include "passes.h"
 #include "vehicle_cargo.h"
 
@@ -19,7 +19,7 @@ void CopyProbedName(const char* name, char (&out)[core::kNameSize]) {
     if (!name) return;
     int n = 0;
     while (n + 1 < core::kNameSize) {
-        if (fk::RoredIsBadReadPtr(name + n, 1)) break;
+        if (fk::IsUnreadable(name + n, 1)) break;
         if (name[n] == '\0') break;
         out[n] = name[n];
         ++n;
@@ -33,17 +33,17 @@ const core::KeyReader kKeyboard{&KeyPressed, nullptr};
 }  // namespace
 
 FK_EXPORT int FK_CDECL RoredIsOpenBed(void* vehicle) {
-    if (!g_started) return 0;
+    if (!g_module.Started()) return 0;
     return core::IsOpenBedClass(ClassifyVehicle(vehicle)) ? 1 : 0;
 }
 
 FK_EXPORT int FK_CDECL RoredGetCarCapacity(void* vehicle) {
-    if (!g_started) return 0;
+    if (!g_module.Started()) return 0;
     return ComputeCarCapacity(vehicle).capacity;
 }
 
 FK_EXPORT int FK_CDECL RoredGetRearPoint(void* vehicle, host::RwV3d* out) {
-    if (!g_started || !out || !fk::IsValidWritePtr(out, sizeof *out)) return 0;
+    if (!g_module.Started() || !out || !fk::IsValidWritePtr(out, sizeof *out)) return 0;
     if (ClassifyVehicle(vehicle) == core::kCargoNone) return 0;
     core::BodyFrame v;
     if (!ReadEntityTransform(vehicle, v)) return 0;
@@ -55,13 +55,13 @@ FK_EXPORT int FK_CDECL RoredGetRearPoint(void* vehicle, host::RwV3d* out) {
 }
 
 FK_EXPORT int FK_CDECL RoredGetTrunkCount(int trunkId) {
-    if (!g_started) return 0;
+    if (!g_module.Started()) return 0;
     return g_trunks.Count(trunkId);
 }
 
 FK_EXPORT int FK_CDECL RoredAddTrunkCorpse(int trunkId, void* vehicle, int actorId, void* corpse, int skin,
                                            const char* name) {
-    if (!g_started || !core::IsTrunkId(trunkId) || actorId <= 0) return core::kRefused;
+    if (!g_module.Started() || !core::IsTrunkId(trunkId) || actorId <= 0) return core::kRefused;
     if (!IsValidVehicle(vehicle) || !IsValidPed(corpse)) return core::kRefused;
     const core::CargoSpec cargo = ComputeCarCapacity(vehicle);
     if (cargo.capacity <= 0) return core::kRefused;
@@ -77,7 +77,7 @@ FK_EXPORT int FK_CDECL RoredAddTrunkCorpse(int trunkId, void* vehicle, int actor
 }
 
 FK_EXPORT void FK_CDECL RoredRemoveTrunkCorpse(int trunkId, int actorId) {
-    if (!g_started) return;
+    if (!g_module.Started()) return;
     const int index = g_trunks.FindActor(trunkId, actorId);
     if (index < 0) return;
     ReleaseCorpseLocked(g_trunks.trunks[trunkId].records[index].corpse);
@@ -85,27 +85,27 @@ FK_EXPORT void FK_CDECL RoredRemoveTrunkCorpse(int trunkId, int actorId) {
 }
 
 FK_EXPORT int FK_CDECL RoredGetActorTrunkVeh(int actorId) {
-    if (!g_started) return 0;
+    if (!g_module.Started()) return 0;
     return g_trunks.TrunkOfActor(actorId);
 }
 
 FK_EXPORT int FK_CDECL RoredGetTrunkLastActor(int trunkId) {
-    if (!g_started) return 0;
+    if (!g_module.Started()) return 0;
     return g_trunks.LastActor(trunkId);
 }
 
 FK_EXPORT int FK_CDECL RoredGetTrunkActorAt(int trunkId, int index) {
-    if (!g_started) return 0;
+    if (!g_module.Started()) return 0;
     return g_trunks.ActorAt(trunkId, index);
 }
 
 FK_EXPORT void FK_CDECL RoredRenameTrunkCorpse(int trunkId, int index) {
-    if (!g_started) return;
+    if (!g_module.Started()) return;
     core::StartOrCancelRename(g_rename, g_trunks, trunkId, index, kKeyboard);
 }
 
 FK_EXPORT int FK_CDECL RoredFormatTrunkInventoryEx(int trunkId, void* vehicle, int selected, char* buf, int size) {
-    if (!g_started || !buf || size < core::kMinInventoryBuffer) return 0;
+    if (!g_module.Started() || !buf || size < core::kMinInventoryBuffer) return 0;
     if (!fk::IsValidWritePtr(buf, static_cast<std::uint32_t>(size))) return 0;
     const int capacity = ComputeCarCapacity(vehicle).capacity;
     return core::FormatTrunkInventory(g_trunks, g_rename, trunkId, capacity, selected, buf, size, kKeyboard);

@@ -12,7 +12,7 @@ constexpr float kParkBelow = 10.0f;         // hidden bodies wait this far below
 constexpr float kParkRelinkDistance = 85.0f;
 constexpr float kShowRelinkDistance = 45.0f;
 
-float DistanceSq(core::Vec3 a, core::Vec3 b) { return core::Dot(a - b, a - b); }
+float DistanceSq(core::Vec3 a, core::Vec3 b) { return Dot(a - b, a - b); }
 
 void WriteTracked(core::TrunkCorpse& r, const core::BodyFrame& pose, bool forceRelink, float relinkDistance) {
     const bool relink = forceRelink || !r.hasLastPos ||

@@ -13,17 +13,14 @@
 #include "common/inipath.h"
 #include "common/probes.h"
 #include "core/fixcam_frame.h"
-#include "frame/export.h"
+#include "common/export.h"
 #include "frame/goal_state.h"
-#include "frame/module_registry.h"
-#include "frame/scoped_lock.h"
+#include "frame/module.h"
 
 namespace mod_fixcam {
 
 namespace {
 
-CRITICAL_SECTION g_lock;
-bool g_lockInit = false;
 core::State g_state;
 
 constexpr std::int32_t kMaxPedPool = 256;
@@ -35,16 +32,13 @@ bool IsAcceptedPointer(const void* p) {
 }
 
 bool IsAcceptedPed(const void* ped) {
-    return IsAcceptedPointer(ped) && fk::IsValidPoolSlot(ped, host::pools::PedPool(), host::pools::kPedSlot, kMaxPedPool);
+    return IsAcceptedPointer(ped) &&
+           host::pools::IsLiveEntity(host::pools::PedPool(), ped, host::pools::kPedSlot, kMaxPedPool);
 }
 
 bool IsAcceptedVehicle(const void* vehicle) {
     return IsAcceptedPointer(vehicle) &&
-           fk::IsValidPoolSlot(vehicle, host::pools::VehiclePool(), host::pools::kVehicleSlot, 10000);
-}
-
-bool IsFinite(const core::Vec3& v) {
-    return fk::IsFiniteHostFloat(v.x) && fk::IsFiniteHostFloat(v.y) && fk::IsFiniteHostFloat(v.z);
+           host::pools::IsLiveEntity(host::pools::VehiclePool(), vehicle, host::pools::kVehicleSlot, 10000);
 }
 
 core::Vec3 EntityPosition(const void* entity, float* heading) {
@@ -71,7 +65,7 @@ bool LineTest(void*, const core::Vec3& from, const core::Vec3& to, bool vehicles
 
 // Live peds other than the player with finite health above 1 and a finite position.
 int CollectTargets(const void* player, core::Vec3* out) {
-    fk::HostPool* pool = *host::pools::PedPool();
+    host::pools::Pool* pool = *host::pools::PedPool();
     if (!IsAcceptedPointer(pool) || pool->size < 1 || pool->size > kMaxPedPool) return 0;
     int count = 0;
     for (int i = 0; i < pool->size; ++i) {
@@ -146,26 +140,14 @@ void ReadPresets(const char* path) {
     g_state.vehCamOn = GetPrivateProfileIntA("FIXCAM", "VEH_CAM", 0, resolved) != 0 ? 1 : 0;
 }
 
-BOOL Start(HINSTANCE, DWORD, void*) {
-    if (!g_lockInit) {
-        InitializeCriticalSection(&g_lock);
-        g_lockInit = true;
-    }
+bool Start() {
     g_state = core::State{};
-    return TRUE;
+    return true;
 }
 
-BOOL Stop(HINSTANCE, DWORD, void*) {
-    if (g_lockInit) {
-        g_state = core::State{};
-        DeleteCriticalSection(&g_lock);
-        g_lockInit = false;
-    }
-    return TRUE;
-}
+void Stop(fk::frame::StopCause) { g_state = core::State{}; }
 
-fk::frame::AttachRegistration g_attach(fk::frame::AttachStep::kFixedCameras, &Start);
-fk::frame::DetachRegistration g_detach(fk::frame::DetachStep::kFixedCameras, &Stop);
+fk::frame::Module g_module(fk::frame::AttachStep::kFixedCameras, fk::frame::DetachStep::kFixedCameras, &Start, &Stop);
 
 }  // namespace
 
@@ -174,15 +156,15 @@ fk::frame::DetachRegistration g_detach(fk::frame::DetachStep::kFixedCameras, &St
 using namespace mod_fixcam;
 
 FK_EXPORT void FK_CDECL FixCam_LoadFromIni(const char* iniPath) {
-    if (!g_lockInit) return;
-    fk::frame::ScopedLock guard(g_lock);
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return;
     core::ClearAimState(g_state);
     ReadPresets(iniPath);
 }
 
 FK_EXPORT int FK_CDECL FixCam_SyncGoalState(const char* iniPath, int goalIndex) {
-    if (!g_lockInit) return 0;
-    fk::frame::ScopedLock guard(g_lock);
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return 0;
     char resolved[fk::kIniPathSize];
     fk::ResolveIniPathKeepAbsolute(iniPath, resolved);
     const int state = resolved[0] ? fk::frame::LookupGoalState(resolved, goalIndex, "FIXCAM_ON", 0) : 0;
@@ -194,13 +176,14 @@ FK_EXPORT int FK_CDECL FixCam_SyncGoalState(const char* iniPath, int goalIndex) 
 }
 
 FK_EXPORT void FK_CDECL FixCam_Reset(void) {
-    if (!g_lockInit) return;
-    fk::frame::ScopedLock guard(g_lock);
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return;
     core::ClearAimState(g_state);
 }
 
 FK_EXPORT int FK_CDECL FixCam_ComputeFrame(float* out, int mode) {
-    if (!g_lockInit || !IsAcceptedPointer(out)) return 0;
-    fk::frame::ScopedLock guard(g_lock);
+    if (!IsAcceptedPointer(out)) return 0;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return 0;
     return ComputeFrameLocked(out, mode);
 }

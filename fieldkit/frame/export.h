@@ -1,5 +1,3 @@
-// Script exports: undecorated cdecl names with 32-bit arguments and results.
+// The video module's files still include the export macros by this name.
 #pragma once
-
-#define FK_EXPORT extern "C" __declspec(dllexport)
-#define FK_CDECL __cdecl
+#include "common/export.h"

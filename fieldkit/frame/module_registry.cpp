@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/host/version.h"
+#include "module.h"
 
 namespace fk::frame {
 
@@ -10,8 +11,10 @@ namespace {
 
 constexpr int kMaxEntries = 24;
 
+// A module, or a plain stop function.
 struct Entry {
     int step;
+    Module* module;
     ModuleMain fn;
 };
 
@@ -19,8 +22,8 @@ struct Table {
     Entry entries[kMaxEntries];
     int count = 0;
 
-    void Add(int step, ModuleMain fn) {
-        if (count < kMaxEntries) entries[count++] = {step, fn};
+    void Add(const Entry& entry) {
+        if (count < kMaxEntries) entries[count++] = entry;
         std::stable_sort(entries, entries + count, [](const Entry& a, const Entry& b) { return a.step < b.step; });
     }
 };
@@ -37,33 +40,38 @@ Table& Detaches() {
 
 }  // namespace
 
-AttachRegistration::AttachRegistration(AttachStep step, ModuleMain start) {
-    Attaches().Add(static_cast<int>(step), start);
+void RegisterModule(AttachStep start, DetachStep stop, Module& module) {
+    Attaches().Add({static_cast<int>(start), &module, nullptr});
+    Detaches().Add({static_cast<int>(stop), &module, nullptr});
 }
 
 DetachRegistration::DetachRegistration(DetachStep step, ModuleMain stop) {
-    Detaches().Add(static_cast<int>(step), stop);
+    Detaches().Add({static_cast<int>(step), nullptr, stop});
 }
 
 bool IsGatedByEntry(AttachStep step) {
     return step == AttachStep::kSecurityCameras || step == AttachStep::kSpawner;
 }
 
-void RunAttach(HINSTANCE instance, void* reserved) {
+void RunAttach(HINSTANCE, void*) {
     const Table& table = Attaches();
     for (int i = 0; i < table.count; ++i) {
         const auto step = static_cast<AttachStep>(table.entries[i].step);
         if (IsGatedByEntry(step) && !host::version::IsUs10()) continue;
-        table.entries[i].fn(instance, DLL_PROCESS_ATTACH, reserved);
+        table.entries[i].module->RunStart();
     }
 }
 
 void RunDetach(HINSTANCE instance, void* reserved) {
     const Table& table = Detaches();
-    const bool terminating = reserved != nullptr;
+    const StopCause cause = reserved != nullptr ? StopCause::kProcessExit : StopCause::kUnload;
     for (int i = 0; i < table.count; ++i) {
-        if (terminating && table.entries[i].step > static_cast<int>(DetachStep::kSpawnerReset)) return;
-        table.entries[i].fn(instance, DLL_PROCESS_DETACH, reserved);
+        const Entry& entry = table.entries[i];
+        if (entry.module) {
+            entry.module->RunStop(cause);
+        } else {
+            entry.fn(instance, DLL_PROCESS_DETACH, reserved);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-// The order in which fieldkit's feature modules start and stop. Each module registers its start
-// and stop work at fixed steps; the DLL entry walks the steps in order.
+// The order in which fieldkit's feature modules start and stop. Each module (module.h) registers
+// at fixed steps; the DLL entry walks the steps in order.
 #pragma once
 #include <windows.h>
 
@@ -18,8 +18,8 @@ enum class AttachStep {
     kWeaponLight = 90,
 };
 
-// Detach steps, in order. Steps up to kSpawnerReset also run at process termination
-// (reserved != null); later steps only on an unload.
+// Detach steps, in order. Whether a step also runs at process termination is the module's own
+// declaration (module.h).
 enum class DetachStep {
     kWeaponLight = 10,
     kVideo = 11,
@@ -27,18 +27,17 @@ enum class DetachStep {
     kZones = 30,
     kLasers = 40,
     kSpray = 50,
-    kSpawnerReset = 60,
-    kSpawnerRemove = 80,
+    kSpawner = 60,
     kSecurityCameras = 81,
     kHandcuffs = 82,
     kCorpses = 83,
 };
 
-using ModuleMain = BOOL (*)(HINSTANCE instance, DWORD reason, void* reserved);
+class Module;
+void RegisterModule(AttachStep start, DetachStep stop, Module& module);
 
-struct AttachRegistration {
-    AttachRegistration(AttachStep step, ModuleMain start);
-};
+// A stop step outside the module shape: called on every detach with the entry's `reserved`.
+using ModuleMain = BOOL (*)(HINSTANCE instance, DWORD reason, void* reserved);
 struct DetachRegistration {
     DetachRegistration(DetachStep step, ModuleMain stop);
 };

@@ -2,14 +2,15 @@
 #include <cstring>
 
 #include "common/probes.h"
-#include "frame/export.h"
+#include "common/export.h"
 #include "handcuffs_state.h"
 
 using namespace mod_handcuf;
 
 FK_EXPORT void FK_CDECL SetPedHandcuffed(void* ped, int cuffed) {
-    if (!ped || !g_lockInit) return;
-    LockGuard lock;
+    if (!ped) return;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return;
     if (cuffed == 0) {
         core::UnmarkCuffed(g_cuffedPeds, g_cuffedCount, ped);
         return;
@@ -22,17 +23,17 @@ FK_EXPORT void FK_CDECL SetPedHandcuffed(void* ped, int cuffed) {
 FK_EXPORT void FK_CDECL GetAutoCuffPose(void* ped, float* out7) {
     if (!fk::IsPlausiblePtr(out7)) return;
     core::CuffPose pose = core::kDefaultCuffPose;
-    if (ped && g_lockInit && g_cuffedCount > 0) {
-        LockGuard lock;
-        const int index = core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped);
+    if (ped && g_cuffedCount > 0) {
+        fk::frame::ModuleLock lock(g_module);
+        const int index = lock ? core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped) : -1;
         if (index >= 0) pose = g_cuffedPeds[index].pose;
     }
     std::memcpy(out7, &pose, sizeof pose);
 }
 
 FK_EXPORT void FK_CDECL ClearAllHandcuffs() {
-    if (!g_lockInit) return;
-    LockGuard lock;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return;
     core::ClearCuffed(g_cuffedPeds, g_cuffedCount);
 }
 

@@ -4,23 +4,19 @@
 
 #include "common/detour.h"
 #include "common/host/memory.h"
-#include "frame/scoped_lock.h"
+#include "frame/module.h"
 #include "handcuffs/core/arm_pose.h"
 #include "handcuffs/core/cuff_table.h"
 
 namespace mod_handcuf {
 
-extern CRITICAL_SECTION g_lock;
-extern bool g_lockInit;
+// Started once the version gate passed; guards the tables below.
+extern fk::frame::Module g_module;
 extern core::CuffedPed g_cuffedPeds[core::kMaxCuffedPeds];
 extern int g_cuffedCount;
 extern core::ArmBone g_armBones[core::kArmBoneCount];
 // The skeleton-update entry detour; its `original` is the host's own update.
 extern fk::EntryDetour g_detour;
-
-struct LockGuard : fk::frame::ScopedLock {
-    LockGuard() : ScopedLock(g_lock) {}
-};
 
 // Identity of a ped in the ped pool; false when `ped` is not a live slot of it.
 bool ReadPedPoolIdentity(const void* ped, core::PedIdentity& out);

@@ -11,9 +11,9 @@ constexpr std::int32_t kLargestPedPool = 4096;
 }
 
 bool ReadPedPoolIdentity(const void* ped, core::PedIdentity& out) {
-    fk::HostPool* const* poolPointer = host::pools::PedPool();
-    if (!fk::IsValidPoolEntity(poolPointer, ped, host::pools::kPedSlot, kLargestPedPool)) return false;
-    const fk::HostPool* pool = *poolPointer;
+    host::pools::Pool* const* poolPointer = host::pools::PedPool();
+    if (!host::pools::IsLiveSlot(poolPointer, ped, host::pools::kPedSlot, kLargestPedPool)) return false;
+    const host::pools::Pool* pool = *poolPointer;
     const auto index = (reinterpret_cast<std::uintptr_t>(ped) - reinterpret_cast<std::uintptr_t>(pool->objects)) /
                        host::pools::kPedSlot;
     out.model = host::entity::Model(ped);

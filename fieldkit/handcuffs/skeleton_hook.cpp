@@ -61,7 +61,8 @@ void StorePlacement(void* ped, void* hierarchy, const core::PlacementNodes& node
         Row(chest, sk::kNodeUp),                 Row(chest, sk::kNodeAt),
     };
     const core::CuffPose pose = core::ComputeCuffPlacement(in);
-    LockGuard lock;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return;
     const int index = core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped);
     if (index >= 0) g_cuffedPeds[index].pose = pose;
 }
@@ -90,8 +91,8 @@ void RunHostUpdate(void* ped) {
 }
 
 bool IsStored(const void* ped) {
-    LockGuard lock;
-    return core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped) >= 0;
+    fk::frame::ModuleLock lock(g_module);
+    return lock && core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped) >= 0;
 }
 
 // The stored ped still is the ped that was cuffed (its pool slot was not reused); a mismatch
@@ -99,8 +100,8 @@ bool IsStored(const void* ped) {
 bool StillCuffed(void* ped) {
     core::PedIdentity identity;
     const bool readable = ReadPedPoolIdentity(ped, identity);
-    LockGuard lock;
-    const int index = core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped);
+    fk::frame::ModuleLock lock(g_module);
+    const int index = lock ? core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped) : -1;
     if (index < 0) return false;
     if (core::RecheckIdentity(g_cuffedPeds[index], readable ? &identity : nullptr)) return true;
     core::RemoveCuffedAt(g_cuffedPeds, g_cuffedCount, index);
@@ -111,10 +112,10 @@ bool StillCuffed(void* ped) {
 
 void HOST_THISCALL Hook_UpdateRpHAnim(void* ped) {
     if (!ped) return;
-    if (g_lockInit && g_cuffedCount > 0) {
+    if (g_module.Started() && g_cuffedCount > 0) {
         if (host::clock::IsStartingGame()) {
-            LockGuard lock;
-            core::ClearCuffed(g_cuffedPeds, g_cuffedCount);
+            fk::frame::ModuleLock lock(g_module);
+            if (lock) core::ClearCuffed(g_cuffedPeds, g_cuffedCount);
         }
         if (g_cuffedCount > 0 && IsStored(ped) && StillCuffed(ped) && !host::pedlink::AttachedTo(ped)) {
             ApplyPose(ped);

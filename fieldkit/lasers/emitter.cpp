@@ -9,11 +9,11 @@ namespace mod_wrp {
 
 bool IsLiveEmitter(const void* object) {
     return fk::IsPlausiblePtr(object) &&
-           fk::IsValidPoolEntity(host::pools::ObjectPool(), object, host::pools::kObjectSlot);
+           host::pools::IsLiveSlot(host::pools::ObjectPool(), object, host::pools::kObjectSlot);
 }
 
 bool IsLivePed(const void* ped) {
-    return fk::IsPlausiblePtr(ped) && fk::IsValidPoolEntity(host::pools::PedPool(), ped, host::pools::kPedSlot);
+    return fk::IsPlausiblePtr(ped) && host::pools::IsLiveSlot(host::pools::PedPool(), ped, host::pools::kPedSlot);
 }
 
 bool GetEntityOriginAndAxes(const void* entity, core::Axes* out) {

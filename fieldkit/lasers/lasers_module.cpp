@@ -1,10 +1,8 @@
-// Start and stop of the laser tripwires: the lock and the bullet-trace render redirection.
-#include <windows.h>
-
+// Start and stop of the laser tripwires: the bullet-trace render redirection.
 #include "common/host/sites.h"
 #include "common/host/version.h"
 #include "common/patch.h"
-#include "frame/module_registry.h"
+#include "frame/module.h"
 #include "lasers/lasers_state.h"
 #include "lasers/render_hook.h"
 
@@ -23,40 +21,20 @@ void Install() {
     if (site != 0) g_bulletTraceHook.Chain(site, reinterpret_cast<void*>(&Hook_RenderWrpLasers));
 }
 
-void Start() {
-    if (!host::version::IsUs10()) return;
-    if (!g_lockInit) {
-        InitializeCriticalSection(&g_lock);
-        g_lockInit = true;
-    }
+bool Start() {
+    if (!host::version::IsUs10()) return false;
     Install();
+    return true;
 }
 
-void Stop() {
+void Stop(fk::frame::StopCause) {
     g_bulletTraceHook.Unchain(reinterpret_cast<void*>(&Hook_RenderWrpLasers));
-    if (!g_lockInit) return;
-    {
-        LockGuard guard;
-        g_lasers.Clear();
-    }
-    g_lockInit = false;
-    DeleteCriticalSection(&g_lock);
+    fk::frame::ModuleLock lock(g_module);
+    g_lasers.Clear();
 }
 
 }  // namespace
 
-BOOL PluginDllMain(HINSTANCE, DWORD reason, void* reserved) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        Start();
-    } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
-        Stop();
-    }
-    return TRUE;
-}
-
-namespace {
-fk::frame::AttachRegistration g_attach(fk::frame::AttachStep::kLasers, &PluginDllMain);
-fk::frame::DetachRegistration g_detach(fk::frame::DetachStep::kLasers, &PluginDllMain);
-}  // namespace
+fk::frame::Module g_module(fk::frame::AttachStep::kLasers, fk::frame::DetachStep::kLasers, &Start, &Stop);
 
 }  // namespace mod_wrp

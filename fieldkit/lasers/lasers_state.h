@@ -5,20 +5,15 @@
 #include <cstdint>
 
 #include "common/patch.h"
-#include "frame/scoped_lock.h"
+#include "frame/module.h"
 #include "lasers/core/laser_table.h"
 
 namespace mod_wrp {
 
-extern CRITICAL_SECTION g_lock;
-extern bool g_lockInit;
+// Started once the version gate passed; guards the table below.
+extern fk::frame::Module g_module;
 extern core::LaserTable g_lasers;
 extern std::uint32_t g_renderFrameIdx;
 extern fk::CallSiteHook g_bulletTraceHook;  // its previous target is the bullet-trace renderer
-
-// Holds g_lock for a scope; callers check g_lockInit first.
-struct LockGuard : fk::frame::ScopedLock {
-    LockGuard() : ScopedLock(g_lock) {}
-};
 
 }  // namespace mod_wrp

@@ -90,14 +90,16 @@ void RenderLaser(Laser& l, int index, int count, bool paused, std::uint32_t now)
 }
 
 int CopyIn() {
-    LockGuard guard;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return 0;
     const int n = g_lasers.count < core::kMaxLasers ? g_lasers.count : core::kMaxLasers;
     for (int i = 0; i < n; ++i) g_frameLasers[i] = g_lasers.lasers[i];
     return n;
 }
 
 void CopyOut(int n) {
-    LockGuard guard;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return;
     for (int i = 0; i < n; ++i) {
         const Laser& from = g_frameLasers[i];
         Laser* to = g_lasers.Find(from.id);
@@ -115,10 +117,10 @@ void CopyOut(int n) {
 
 void __cdecl Hook_RenderWrpLasers() {
     if (auto previous = reinterpret_cast<void(__cdecl*)()>(g_bulletTraceHook.prevTarget)) previous();
-    if (!g_lockInit || g_lasers.count <= 0) return;
+    if (!g_module.Started() || g_lasers.count <= 0) return;
     if (host::clock::IsStartingGame()) {
-        LockGuard guard;
-        g_lasers.Clear();
+        fk::frame::ModuleLock lock(g_module);
+        if (lock) g_lasers.Clear();
         return;
     }
     const int n = CopyIn();

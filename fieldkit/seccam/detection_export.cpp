@@ -6,7 +6,7 @@
 #include "common/host/object.h"
 #include "common/host/world.h"
 #include "common/probes.h"
-#include "frame/export.h"
+#include "common/export.h"
 #include "seccam/camera_pose.h"
 #include "seccam/core/detection.h"
 #include "seccam/host_objects.h"

@@ -15,7 +15,7 @@ constexpr std::int32_t kPedPoolLimit = 4096;
 
 bool IsLiveObject(const void* object) {
     return fk::IsPlausiblePtr(object) &&
-           fk::IsValidPoolEntity(host::pools::ObjectPool(), object, host::pools::kObjectSlot);
+           host::pools::IsLiveSlot(host::pools::ObjectPool(), object, host::pools::kObjectSlot);
 }
 
 bool IsLiveCameraObject(const void* object) {
@@ -28,7 +28,7 @@ bool IsVisible(const void* object) { return (host::Field<std::uint8_t>(object, h
 
 bool IsLivePed(const void* ped) {
     return fk::IsPlausiblePtr(ped) &&
-           fk::IsValidPoolEntity(host::pools::PedPool(), ped, host::pools::kPedSlot, kPedPoolLimit);
+           host::pools::IsLiveSlot(host::pools::PedPool(), ped, host::pools::kPedSlot, kPedPoolLimit);
 }
 
 float* MatrixOf(const void* entity) {

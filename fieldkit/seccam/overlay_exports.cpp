@@ -1,5 +1,5 @@
 // Script exports of the CCTV overlay and the terminal desks.
-#include "frame/export.h"
+#include "common/export.h"
 #include "seccam/seccam_state.h"
 
 using namespace mod_seccam;

@@ -1,7 +1,7 @@
 // Script exports that register, change and query cameras.
 #include "common/host/object.h"
 #include "common/probes.h"
-#include "frame/export.h"
+#include "common/export.h"
 #include "seccam/camera_pose.h"
 #include "seccam/collision.h"
 #include "seccam/core/params.h"

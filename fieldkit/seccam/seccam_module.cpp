@@ -1,9 +1,7 @@
 // Start and stop of the security cameras: the game-process and script-text redirections.
-#include <windows.h>
-
 #include "common/host/sites.h"
 #include "common/patch.h"
-#include "frame/module_registry.h"
+#include "frame/module.h"
 #include "seccam/collision.h"
 #include "seccam/game_process_hook.h"
 #include "seccam/script_text_hook.h"
@@ -30,21 +28,19 @@ void UninstallHook() {
     g_scriptTextHook.Unchain(reinterpret_cast<void*>(&Hook_DrawScriptText));
 }
 
-}  // namespace
-
-BOOL PluginDllMain(HINSTANCE, DWORD reason, void* reserved) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        InstallHook();
-    } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
-        UninstallHook();
-        RestoreModelsCollision();
-    }
-    return TRUE;
+bool Start() {
+    InstallHook();
+    return true;
 }
 
-namespace {
-fk::frame::AttachRegistration g_attach(fk::frame::AttachStep::kSecurityCameras, &PluginDllMain);
-fk::frame::DetachRegistration g_detach(fk::frame::DetachStep::kSecurityCameras, &PluginDllMain);
+void Stop(fk::frame::StopCause) {
+    UninstallHook();
+    RestoreModelsCollision();
+}
+
 }  // namespace
+
+fk::frame::Module g_module(fk::frame::AttachStep::kSecurityCameras, fk::frame::DetachStep::kSecurityCameras, &Start,
+                           &Stop);
 
 }  // namespace mod_seccam

@@ -22,13 +22,13 @@ constexpr std::uint8_t kSlotFree = 0x80;
 void* LivePed(std::int32_t handle) {
     if (handle == 0) return nullptr;
     void* ped = host::scripthandles::PedFromHandle(handle);
-    return fk::IsValidPoolSlot(ped, host::pools::PedPool(), host::pools::kPedSlot, kLargestEntityPool) ? ped : nullptr;
+    return host::pools::IsLiveEntity(host::pools::PedPool(), ped, host::pools::kPedSlot, kLargestEntityPool) ? ped : nullptr;
 }
 
 void* LiveVehicle(std::int32_t handle) {
     if (handle == 0) return nullptr;
     void* vehicle = host::scripthandles::VehicleFromHandle(handle);
-    return fk::IsValidPoolSlot(vehicle, host::pools::VehiclePool(), host::pools::kVehicleSlot, kLargestEntityPool)
+    return host::pools::IsLiveEntity(host::pools::VehiclePool(), vehicle, host::pools::kVehicleSlot, kLargestEntityPool)
                ? vehicle
                : nullptr;
 }
@@ -53,7 +53,7 @@ core::Vec3 Row(const void* matrix, std::uint32_t offset) { return ToVec(host::Fi
 // Free slots of a host pool {objects, flags, size}; size 0 and free 0 when it cannot be read.
 void CountPool(host::Addr poolAddress, std::int32_t& freeSlots, std::int32_t& size) {
     freeSlots = size = 0;
-    const fk::HostPool* pool = *reinterpret_cast<fk::HostPool* const*>(poolAddress);
+    const host::pools::Pool* pool = *reinterpret_cast<host::pools::Pool* const*>(poolAddress);
     if (!fk::IsPlausiblePtr(pool) || !fk::IsPlausiblePtr(pool->flags)) return;
     if (pool->size < 1 || pool->size > kLargestCountedPool) return;
     size = pool->size;

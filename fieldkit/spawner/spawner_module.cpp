@@ -1,9 +1,7 @@
-// Start and stop of the spawner: its record is reset at attach and at every detach (process
-// termination included); its redirections come off only when the DLL is unloaded.
-#include <windows.h>
-
+// Start and stop of the spawner: its record is reset at start and at every stop (process exit
+// included); its redirections come off only when the DLL is unloaded.
 #include "common/host/clock.h"
-#include "frame/module_registry.h"
+#include "frame/module.h"
 #include "spawner/core/setup.h"
 #include "spawner_globals.h"
 
@@ -15,29 +13,26 @@ core::TurretPreview g_turPrev;
 
 std::int32_t Now() { return static_cast<std::int32_t>(host::clock::GameTimeMs()); }
 
-BOOL PluginDllMain(HINSTANCE, DWORD reason, void*) {
-    core::SpawnerState state = State();
-    if (reason == DLL_PROCESS_ATTACH) {
-        core::ResetSpawner(state);
-        InstallRedirections();
-    } else if (reason == DLL_PROCESS_DETACH) {
-        core::ResetSpawner(state);
-    }
-    return TRUE;
-}
-
 namespace {
 
-BOOL RemoveOnUnload(HINSTANCE, DWORD, void*) {
-    RemoveRedirections();
-    g_actors.Release();
-    return TRUE;
+bool Start() {
+    core::SpawnerState state = State();
+    core::ResetSpawner(state);
+    InstallRedirections();
+    return true;
 }
 
-const fk::frame::AttachRegistration g_start(fk::frame::AttachStep::kSpawner, &PluginDllMain);
-const fk::frame::DetachRegistration g_reset(fk::frame::DetachStep::kSpawnerReset, &PluginDllMain);
-const fk::frame::DetachRegistration g_remove(fk::frame::DetachStep::kSpawnerRemove, &RemoveOnUnload);
+void Stop(fk::frame::StopCause cause) {
+    core::SpawnerState state = State();
+    core::ResetSpawner(state);
+    if (cause == fk::frame::StopCause::kProcessExit) return;
+    RemoveRedirections();
+    g_actors.Release();
+}
 
 }  // namespace
+
+fk::frame::Module g_module(fk::frame::AttachStep::kSpawner, fk::frame::DetachStep::kSpawner, &Start, &Stop,
+                           fk::frame::AtProcessExit::kStop);
 
 }  // namespace mod_spawner

@@ -94,7 +94,7 @@ void RenderSingleSpotLocked(core::SpraySpot& spot, bool isPreview, const host::R
         const float probeHalfW = spot.underlay > 0 && halfU > halfW ? halfU : halfW;
         core::FitToWall(spot, basis, probeHalfW, halfH, isPreview, &ProbeWall, nullptr);
     }
-    const float distance = core::Length(core::Sub(cameraPos, spot.pos));
+    const float distance = core::Length(cameraPos - spot.pos);
     if (!(core::DistanceFade(distance) > 0.01f)) return;
     UnderlayPicture underlay{nullptr, 1.0f};
     if (spot.underlay > 0) underlay = UnderlayTextureLocked(spot.underlay);

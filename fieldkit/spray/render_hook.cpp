@@ -88,22 +88,23 @@ void DrawRecordsLocked(const host::RwV3d& cameraPos, std::uint32_t now) {
 
 void __fastcall Hook_RenderSprays(void* ecx, void* edx) {
     if (auto previous = reinterpret_cast<void(__fastcall*)(void*, void*)>(g_renderHook.prevTarget)) previous(ecx, edx);
-    if (!g_lockInit) return;
+    if (!g_module.Started()) return;
     if (host::clock::IsStartingGame()) {
-        LockGuard guard;
-        core::DropAllRecords(g_records);
+        fk::frame::ModuleLock lock(g_module);
+        if (lock) core::DropAllRecords(g_records);
         return;
     }
     {
-        LockGuard guard;
-        if (!core::HasAnythingToDraw(g_records)) return;
+        fk::frame::ModuleLock lock(g_module);
+        if (!lock || !core::HasAnythingToDraw(g_records)) return;
     }
     SavedStates saved{};
     SaveAndSet(saved);
     const host::RwV3d cameraPos = host::camera::Position();
     const std::uint32_t now = host::clock::GameTimeMs();
     {
-        LockGuard guard;
+        fk::frame::ModuleLock lock(g_module);
+        if (!lock) return;
         EnsureCatalogLocked();
         DrawRecordsLocked(cameraPos, now);
     }

@@ -3,7 +3,7 @@
 #include "common/host/camera.h"
 #include "common/host/clock.h"
 #include "common/probes.h"
-#include "frame/export.h"
+#include "common/export.h"
 #include "spray/core/spraying.h"
 #include "spray/host_world.h"
 #include "spray/spray_state.h"
@@ -21,10 +21,11 @@ constexpr float kPedCastShare = 0.7f;
 bool IsReadableHit(const float* hit) { return fk::IsValidReadPtr(hit, kHitBytes); }
 
 int AddSpot(int spot, int image, float width, int underlay, float height, int flag, const float* hit) {
-    if (!g_lockInit || !core::IsValidSpotNumber(spot) || !IsReadableHit(hit)) return 0;
+    if (!g_module.Started() || !core::IsValidSpotNumber(spot) || !IsReadableHit(hit)) return 0;
     const core::WallHit wall = core::WallHitFromFloats(hit);
     if (!core::IsFinite(wall.point)) return 0;
-    LockGuard guard;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return 0;
     EnsureCatalogLocked();
     const core::Placement placement{core::ResolveImageIndex(g_catalog.totalCount, image), width, height, underlay,
                                     flag, wall};
@@ -35,8 +36,8 @@ int AddSpot(int spot, int image, float width, int underlay, float height, int fl
 }
 
 void SetPreview(int show, int image, float width, int underlay, float height, const float* hit) {
-    if (!g_lockInit) return;
-    LockGuard guard;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return;
     if (!show || !IsReadableHit(hit)) {
         core::HidePreview(g_records);
         return;
@@ -60,68 +61,72 @@ FK_EXPORT int FK_CDECL SprayAddSpot(int spot, int image, float size, int underla
 }
 
 FK_EXPORT void FK_CDECL SprayRemoveSpot(int spot) {
-    if (!g_lockInit || !core::IsValidSpotNumber(spot)) return;
-    LockGuard guard;
+    if (!core::IsValidSpotNumber(spot)) return;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return;
     core::RemoveSpot(g_records, spot);
 }
 
 FK_EXPORT void FK_CDECL SprayClearAll() {
-    if (!g_lockInit) return;
-    LockGuard guard;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return;
     core::ClearAllRecords(g_records);
     // Nothing is left to draw: the tag textures go too and are loaded again on the next use.
     ReleaseTagTexturesLocked();
 }
 
 FK_EXPORT void FK_CDECL SpraySetSpotProgress(int spot, float progress) {
-    if (!g_lockInit || !core::IsValidSpotNumber(spot)) return;
-    LockGuard guard;
+    if (!core::IsValidSpotNumber(spot)) return;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return;
     core::SetSpotProgress(g_records, spot, progress, host::clock::GameTimeMs());
 }
 
 FK_EXPORT int FK_CDECL SprayGetSpotProgress(int spot) {
-    if (!g_lockInit || !core::IsValidSpotNumber(spot)) return 0;
-    LockGuard guard;
+    if (!core::IsValidSpotNumber(spot)) return 0;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return 0;
     return core::SpotProgressThousandths(g_records, spot);
 }
 
 FK_EXPORT int FK_CDECL SprayGetSpotCount() {
-    if (!g_lockInit) return 0;
-    LockGuard guard;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return 0;
     return core::UsedSpotCount(g_records);
 }
 
 FK_EXPORT int FK_CDECL SprayGetCompletedCount() {
-    if (!g_lockInit) return 0;
-    LockGuard guard;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return 0;
     return core::CompletedSpotCount(g_records);
 }
 
 FK_EXPORT int FK_CDECL SprayCheckPlayerSpraying(void* ped, int spot, float reach) {
-    if (!g_lockInit || !core::IsValidSpotNumber(spot) || !IsAcceptedPed(ped)) return 0;
+    if (!g_module.Started() || !core::IsValidSpotNumber(spot) || !IsAcceptedPed(ped)) return 0;
     host::RwV3d pos{}, fwd{};
     ReadEntityPosAndFwd(ped, pos, fwd);
     const host::RwV3d cameraDir = host::camera::Forward();
-    LockGuard guard;
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return 0;
     return core::IsSprayingSpot(g_records.spots[spot], pos, fwd, cameraDir, reach) ? 1 : 0;
 }
 
 FK_EXPORT int FK_CDECL SprayRaycastWall(void* ped, float maxDist, float* out) {
-    if (!g_lockInit || !fk::IsValidWritePtr(out, kHitBytes)) return 0;
+    if (!g_module.Started() || !fk::IsValidWritePtr(out, kHitBytes)) return 0;
     const float dist = core::ClampCastDistance(maxDist);
     const host::RwV3d start = host::camera::Position();
-    const host::RwV3d dir = core::NormalisedOrFallback(host::camera::Forward());
+    const host::RwV3d dir = core::NormalisedOrUp(host::camera::Forward(), core::kMinNormalLength);
     const bool pedAccepted = IsAcceptedPed(ped);
     host::RwV3d hitPos{}, hitNormal{};
-    bool hit = CastWallLine(start, core::Add(start, core::Scale(dir, dist)), ped, &hitPos, &hitNormal);
+    bool hit = CastWallLine(start, start + dir * dist, ped, &hitPos, &hitNormal);
     if (!hit && pedAccepted) {
         host::RwV3d pos{}, fwd{};
         ReadEntityPosAndFwd(ped, pos, fwd);
         const host::RwV3d from{pos.x, pos.y, pos.z + kCastStartHeight};
-        hit = CastWallLine(from, core::Add(from, core::Scale(fwd, kPedCastShare * dist)), ped, &hitPos, &hitNormal);
+        hit = CastWallLine(from, from + fwd * (kPedCastShare * dist), ped, &hitPos, &hitNormal);
     }
     if (!hit) return 0;
-    const host::RwV3d n = core::NormalisedOrFallback(hitNormal);
+    const host::RwV3d n = core::NormalisedOrUp(hitNormal, core::kMinNormalLength);
     const float values[6] = {hitPos.x, hitPos.y, hitPos.z, n.x, n.y, n.z};
     for (int i = 0; i < 6; ++i) out[i] = values[i];
     return 1;

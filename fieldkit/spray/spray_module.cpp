@@ -1,10 +1,8 @@
-// Start and stop of the spray tags: the lock, the render redirection and the tag textures.
-#include <windows.h>
-
+// Start and stop of the spray tags: the render redirection and the tag textures.
 #include "common/host/sites.h"
 #include "common/host/version.h"
 #include "common/patch.h"
-#include "frame/module_registry.h"
+#include "frame/module.h"
 #include "spray/render_hook.h"
 #include "spray/spray_state.h"
 #include "spray/tag_textures.h"
@@ -26,42 +24,22 @@ void Install() {
                            HookAddress(), g_renderHook);
 }
 
-void Start() {
-    if (!host::version::IsUs10()) return;
-    if (!g_lockInit) {
-        InitializeCriticalSection(&g_lock);
-        core::ResetTexCache(g_texCache);
-        g_lockInit = true;
-    }
+bool Start() {
+    if (!host::version::IsUs10()) return false;
+    core::ResetTexCache(g_texCache);
     Install();
+    return true;
 }
 
-void Stop() {
+void Stop(fk::frame::StopCause) {
     g_renderHook.Unchain(HookAddress());
-    if (!g_lockInit) return;
-    {
-        LockGuard guard;
-        // The host keeps running after an unload: the textures this module made go with it.
-        ReleaseTagTexturesLocked();
-    }
-    g_lockInit = false;
-    DeleteCriticalSection(&g_lock);
+    fk::frame::ModuleLock lock(g_module);
+    // The host keeps running after an unload: the textures this module made go with it.
+    ReleaseTagTexturesLocked();
 }
 
 }  // namespace
 
-BOOL PluginDllMain(HINSTANCE, DWORD reason, void* reserved) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        Start();
-    } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
-        Stop();
-    }
-    return TRUE;
-}
-
-namespace {
-fk::frame::AttachRegistration g_attach(fk::frame::AttachStep::kSpray, &PluginDllMain);
-fk::frame::DetachRegistration g_detach(fk::frame::DetachStep::kSpray, &PluginDllMain);
-}  // namespace
+fk::frame::Module g_module(fk::frame::AttachStep::kSpray, fk::frame::DetachStep::kSpray, &Start, &Stop);
 
 }  // namespace mod_spray

@@ -2,8 +2,6 @@
 
 namespace mod_spray {
 
-CRITICAL_SECTION g_lock;
-bool g_lockInit = false;
 core::SprayRecords g_records{};
 core::TagCatalog g_catalog{};
 core::TexCache g_texCache{};

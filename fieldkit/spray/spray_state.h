@@ -5,24 +5,19 @@
 
 #include "common/host/types.h"
 #include "common/patch.h"
-#include "frame/scoped_lock.h"
+#include "frame/module.h"
 #include "spray/core/spray_spot.h"
 #include "spray/core/tag_catalog.h"
 #include "spray/core/tex_cache.h"
 
 namespace mod_spray {
 
-extern CRITICAL_SECTION g_lock;
-extern bool g_lockInit;
+// Started once the version gate passed; guards everything below.
+extern fk::frame::Module g_module;
 extern core::SprayRecords g_records;  // spots, archive and preview
 extern core::TagCatalog g_catalog;
 extern core::TexCache g_texCache;
 extern host::RwTexture* g_rivalTex;
 extern fk::CallSiteHook g_renderHook;  // its previous target is the host's render routine
-
-// Holds g_lock for a scope; callers check g_lockInit first.
-struct LockGuard : fk::frame::ScopedLock {
-    LockGuard() : ScopedLock(g_lock) {}
-};
 
 }  // namespace mod_spray

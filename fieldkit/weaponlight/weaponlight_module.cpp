@@ -5,8 +5,8 @@
 #include "common/host/sites.h"
 #include "common/host/version.h"
 #include "common/patch.h"
-#include "frame/export.h"
-#include "frame/module_registry.h"
+#include "common/export.h"
+#include "frame/module.h"
 #include "light_frame.h"
 #include "light_state.h"
 
@@ -48,25 +48,22 @@ bool PassesGate() {
            fk::IsCallTo(host::sites::kAudioServiceCall, 0);
 }
 
-BOOL Start(HINSTANCE, DWORD, void*) {
-    if (!PassesGate()) return TRUE;
+bool Start() {
+    if (!PassesGate()) return false;
     g_origAudioService = reinterpret_cast<AudioServiceFn>(
         fk::PatchCall(host::sites::kAudioServiceCall, reinterpret_cast<void*>(&Hook_AudioService)));
     g_origHudDraw = reinterpret_cast<HudDrawFn>(fk::PatchCall(host::sites::kHudDrawCall, reinterpret_cast<void*>(&Hook_HudDraw)));
-    return TRUE;
+    return true;
 }
 
-BOOL Stop(HINSTANCE, DWORD, void* reserved) {
-    if (reserved) return TRUE;
+void Stop(fk::frame::StopCause) {
     RestoreCall(host::sites::kAudioServiceCall, reinterpret_cast<void*>(&Hook_AudioService), g_origAudioService);
     RestoreCall(host::sites::kHudDrawCall, reinterpret_cast<void*>(&Hook_HudDraw), g_origHudDraw);
-    return TRUE;
 }
 
-fk::frame::AttachRegistration g_attach(fk::frame::AttachStep::kWeaponLight, &Start);
-fk::frame::DetachRegistration g_detach(fk::frame::DetachStep::kWeaponLight, &Stop);
-
 }  // namespace
+
+fk::frame::Module g_module(fk::frame::AttachStep::kWeaponLight, fk::frame::DetachStep::kWeaponLight, &Start, &Stop);
 
 }  // namespace mod_weaponlight
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "common/inipath.h"
-#include "frame/export.h"
+#include "common/export.h"
 #include "frame/goal_state.h"
 #include "editors/editor_state.h"
 #include "panel_seam.h"
@@ -26,22 +26,22 @@ int FallbackGoalState(const char* resolvedPath) {
 using namespace mod_zones;
 
 FK_EXPORT void FK_CDECL Zones_LoadFromIni(const char* ini) {
-    ZoneLock lock;
+    fk::frame::ModuleLock lock(g_module);
     if (lock) LoadZonesInternal(ini);
 }
 
 FK_EXPORT void FK_CDECL Zones_SaveToIni(const char* ini) {
-    ZoneLock lock;
+    fk::frame::ModuleLock lock(g_module);
     if (lock) SaveZonesInternal(ini);
 }
 
 FK_EXPORT void FK_CDECL Zones_SetRuntimeActive(int on) {
-    ZoneLock lock;
+    fk::frame::ModuleLock lock(g_module);
     if (lock) SetRuntimeActive(g_runtime, on != 0, GetTickCount());
 }
 
 FK_EXPORT int FK_CDECL Zones_SyncGoalState(const char* ini, int goal) {
-    ZoneLock lock;
+    fk::frame::ModuleLock lock(g_module);
     if (!lock) return 0;
     char path[fk::kIniPathSize];
     fk::ResolveIniPath(ini, path);
@@ -55,7 +55,7 @@ FK_EXPORT int FK_CDECL Zones_SyncGoalState(const char* ini, int goal) {
 }
 
 FK_EXPORT void FK_CDECL Zones_Reset() {
-    ZoneLock lock;
+    fk::frame::ModuleLock lock(g_module);
     if (!lock) return;
     ClearRuntime(g_runtime);
     CloseEditorsForReset();
@@ -64,7 +64,7 @@ FK_EXPORT void FK_CDECL Zones_Reset() {
 
 FK_EXPORT int FK_CDECL Zones_PollAction() {
     g_runtime.lastPollTickMs = GetTickCount();
-    ZoneLock lock;
+    fk::frame::ModuleLock lock(g_module);
     if (!lock) return 0;
     return TakePendingAction(g_runtime);
 }

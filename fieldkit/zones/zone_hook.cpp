@@ -53,9 +53,9 @@ void RunZonesFrameLocked(ScreenSize screen) {
 
 void __cdecl Hook_DrawScriptText(std::uint32_t flag) {
     if (auto previous = reinterpret_cast<DrawScriptTextFn>(g_scriptTextHook.prevTarget)) previous(flag);
-    if ((flag & 0xFF) != 0 || !g_lockInit) return;
+    if ((flag & 0xFF) != 0 || !g_module.Started()) return;
     const ScreenSize screen = SaneScreenSize(host::screen::Width(), host::screen::Height());
-    ZoneLock lock;
+    fk::frame::ModuleLock lock(g_module);
     if (!lock) return;
     if (!host::clock::IsMenuShown() && (g_mapEditor.open || g_hudEditor.open)) {
         if (g_mapEditor.open)

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "editors/editor_state.h"
-#include "frame/module_registry.h"
+#include "frame/module.h"
 #include "panel_seam.h"
 #include "radar/radar_hooks.h"
 #include "zone_install.h"
@@ -20,43 +20,28 @@ constexpr const char* kFolders[] = {
     "modloader\\KIRO(Stable)\\Main\\ZonesImg\\Bars",
 };
 
-void Start(HINSTANCE instance) {
-    DisableThreadLibraryCalls(instance);
-    if (!g_lockInit) {
-        InitializeCriticalSection(&g_lock);
-        g_lockInit = true;
-    }
+bool Start() {
     for (const char* folder : kFolders) CreateDirectoryA(folder, nullptr);
     ZoneHudStart();
     InstallHooks();
+    return true;
 }
 
-// At process termination the engine has already shut down: host resources are left alone.
-void Stop(bool unloading) {
-    if (unloading && g_lockInit) {
-        ZoneLock lock;
+// At process exit the engine has already shut down: host resources are left alone, only the
+// redirections come off.
+void Stop(fk::frame::StopCause cause) {
+    if (cause == fk::frame::StopCause::kUnload) {
+        fk::frame::ModuleLock lock(g_module);
         ReleaseHudMenuPanelBg();
         ZoneHudRelease();
         ReleaseAllRadarMapTiles();
     }
     RemoveHooks();
-    if (g_lockInit) {
-        g_lockInit = false;
-        DeleteCriticalSection(&g_lock);
-    }
 }
 
 }  // namespace
 
-BOOL PluginDllMain(HINSTANCE instance, DWORD reason, void* reserved) {
-    if (reason == DLL_PROCESS_ATTACH) Start(instance);
-    if (reason == DLL_PROCESS_DETACH) Stop(reserved == nullptr);
-    return TRUE;
-}
-
-namespace {
-const fk::frame::AttachRegistration g_attach(fk::frame::AttachStep::kZones, &PluginDllMain);
-const fk::frame::DetachRegistration g_detach(fk::frame::DetachStep::kZones, &PluginDllMain);
-}  // namespace
+fk::frame::Module g_module(fk::frame::AttachStep::kZones, fk::frame::DetachStep::kZones, &Start, &Stop,
+                           fk::frame::AtProcessExit::kStop);
 
 }  // namespace mod_zones

@@ -58,8 +58,7 @@ bool SamplePlayer(PlayerSample& out, PlayerRefs& refs) {
     }
 
     out.inVehicle = inVehicle;
-    if (inVehicle && fk::IsValidPoolSlot(vehicle, host::pools::VehiclePool(), host::pools::kVehicleSlot,
-                                         kVehiclePoolLimit)) {
+    if (inVehicle && host::pools::IsLiveEntity(host::pools::VehiclePool(), vehicle, host::pools::kVehicleSlot, kVehiclePoolLimit)) {
         refs.vehicle = vehicle;
         out.vehicle = {true,
                        reinterpret_cast<std::uintptr_t>(vehicle),

@@ -2,9 +2,6 @@
 
 namespace mod_zones {
 
-CRITICAL_SECTION g_lock;
-bool g_lockInit = false;
-
 ZoneRect g_zones[kMaxZones];
 int g_zoneCount = 0;
 ZoneUndoStack g_undo;

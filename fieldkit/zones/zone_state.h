@@ -1,8 +1,9 @@
-// Module state of mod_zones, all guarded by g_lock.
+// Module state of mod_zones, all guarded by the module lock.
 #pragma once
 #include <windows.h>
 
 #include "common/patch.h"
+#include "frame/module.h"
 #include "zones/core/effect_settings.h"
 #include "zones/core/zone_rect.h"
 #include "zones/core/zone_runtime.h"
@@ -10,8 +11,8 @@
 
 namespace mod_zones {
 
-extern CRITICAL_SECTION g_lock;
-extern bool g_lockInit;
+// Always starts; guards everything below.
+extern fk::frame::Module g_module;
 
 extern ZoneRect g_zones[kMaxZones];
 extern int g_zoneCount;
@@ -22,22 +23,5 @@ extern ZoneRuntime g_runtime;
 
 // The script-text draw call of the after-fade HUD pass, redirected to Hook_DrawScriptText.
 extern fk::CallSiteHook g_scriptTextHook;
-
-// Holds g_lock for a scope when the module has one.
-class ZoneLock {
-public:
-    ZoneLock() : held_(g_lockInit) {
-        if (held_) EnterCriticalSection(&g_lock);
-    }
-    ~ZoneLock() {
-        if (held_) LeaveCriticalSection(&g_lock);
-    }
-    ZoneLock(const ZoneLock&) = delete;
-    ZoneLock& operator=(const ZoneLock&) = delete;
-    explicit operator bool() const { return held_; }
-
-private:
-    bool held_;
-};
 
 }  // namespace mod_zones

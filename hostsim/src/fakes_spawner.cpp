@@ -26,10 +26,10 @@ HandleTable& Handles() {
     return table;
 }
 
-void* Lookup(int handle, fk::HostPool* const* pool, std::uint32_t slot) {
+void* Lookup(int handle, host::pools::Pool* const* pool, std::uint32_t slot) {
     auto it = Handles().objects.find(handle);
     if (it == Handles().objects.end()) return nullptr;
-    return fk::IsValidPoolEntity(pool, it->second, slot) ? it->second : nullptr;
+    return host::pools::IsLiveSlot(pool, it->second, slot) ? it->second : nullptr;
 }
 
 // The lookups record nothing: they run for every watched actor every frame.
@@ -47,7 +47,7 @@ int __cdecl FakeFindCover(void*, const void*, unsigned) {
 }
 
 struct FlagPool {
-    fk::HostPool header{};
+    host::pools::Pool header{};
     std::vector<std::uint8_t> flags;
     void Reset(int slots) {
         flags.assign(slots, 0x80);
@@ -69,8 +69,8 @@ void LayOutSpawner() {
     PlaceCall(kCoverSiteAtRangeEnd, host::sites::kCoverSearch);
     g_pool3.Reset(kPool3Slots);
     g_pool4.Reset(kPool4Slots);
-    WriteHost<fk::HostPool*>(host::pools::kPool3, &g_pool3.header);
-    WriteHost<fk::HostPool*>(host::pools::kPool4, &g_pool4.header);
+    WriteHost<host::pools::Pool*>(host::pools::kPool3, &g_pool3.header);
+    WriteHost<host::pools::Pool*>(host::pools::kPool4, &g_pool4.header);
 }
 
 LayoutRegistrar g_spawner(30, &LayOutSpawner);

@@ -24,7 +24,7 @@ namespace {
 std::uint32_t g_methodTable[64];
 
 struct PoolStore {
-    fk::HostPool header{};
+    host::pools::Pool header{};
     std::vector<std::uint8_t> objects;
     std::vector<std::uint8_t> flags;
     std::vector<std::uint8_t> matrices;  // one 0x48-byte matrix per slot
@@ -80,9 +80,9 @@ void ResetWorld() {
     g_peds.Reset(kPedSlots, host::pools::kPedSlot);
     g_vehicles.Reset(kVehicleSlots, host::pools::kVehicleSlot);
     g_objects.Reset(kObjectSlots, host::pools::kObjectSlot);
-    WriteHost<fk::HostPool*>(host::pools::kPedPool, &g_peds.header);
-    WriteHost<fk::HostPool*>(host::pools::kVehiclePool, &g_vehicles.header);
-    WriteHost<fk::HostPool*>(host::pools::kObjectPool, &g_objects.header);
+    WriteHost<host::pools::Pool*>(host::pools::kPedPool, &g_peds.header);
+    WriteHost<host::pools::Pool*>(host::pools::kVehiclePool, &g_vehicles.header);
+    WriteHost<host::pools::Pool*>(host::pools::kObjectPool, &g_objects.header);
     World() = WorldState{};
     SetVersionWords(host::version::kUs10, host::version::kUs10);
     SetScreenSize(1280, 720);

@@ -5,11 +5,11 @@
 #pragma once
 #include <cstdint>
 
+#include "common/geom.h"
+
 namespace skyshade {
 
-struct Vec3 {
-    float x, y, z;
-};
+using fk::geom::Vec3;
 
 struct Rgb {
     std::uint8_t r, g, b;

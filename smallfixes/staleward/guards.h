@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/host/memory.h"
-#include "fieldkit/frame/export.h"
+#include "common/export.h"
 
 // ECX = primary-task array; the simplest active task or null.
 FK_EXPORT void* HOST_THISCALL GetSimplestActiveTaskGuarded(void* primaryTasks);

@@ -19,8 +19,8 @@ constexpr int kSlots = 8;
 struct PoolFixture {
     std::vector<std::uint8_t> objects = std::vector<std::uint8_t>(kSlot * kSlots);
     std::vector<std::uint8_t> flags = std::vector<std::uint8_t>(kSlots, 0x80);
-    fk::HostPool pool{objects.data(), flags.data(), kSlots};
-    fk::HostPool* poolPtr = &pool;
+    host::pools::Pool pool{objects.data(), flags.data(), kSlots};
+    host::pools::Pool* poolPtr = &pool;
 
     std::uint8_t* Live(int index, std::uint32_t methodTable = 0x500000, std::int16_t model = 100) {
         flags[index] = 0;
@@ -34,35 +34,35 @@ struct PoolFixture {
 TEST(PoolProbe, CaseTable) {
     struct Case {
         const char* name;
-        void (*arrange)(PoolFixture&, const void*& object, fk::HostPool* const*& poolPtr);
-        bool slotValid;
-        bool entityValid;
+        void (*arrange)(PoolFixture&, const void*& object, host::pools::Pool* const*& poolPtr);
+        bool liveEntity;
+        bool liveSlot;
     };
     const Case cases[] = {
-        {"live slot", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { o = f.Live(3); }, true, true},
-        {"free flag", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { o = f.Live(3); f.flags[3] = 0x82; }, false, false},
-        {"misaligned offset", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { o = f.Live(3) + 4; }, false, false},
-        {"index past size", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { f.Live(7); o = f.objects.data() + 7 * kSlot; f.pool.size = 7; }, false, false},
-        {"before objects", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { f.Live(0); o = f.objects.data() - kSlot; }, false, false},
-        {"bad method table", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { o = f.Live(2, 0x3FFFFF); }, false, true},
-        {"model above 19999", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { o = f.Live(2, 0x500000, 20000); }, false, true},
-        {"model 19999", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { o = f.Live(2, 0x500000, 19999); }, true, true},
-        {"object below 0x10000", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { f.Live(0); o = reinterpret_cast<void*>(0xFFFF); }, false, false},
-        {"pool pointer below 0x10000", [](PoolFixture& f, const void*& o, fk::HostPool* const*& p) { o = f.Live(1); p = reinterpret_cast<fk::HostPool* const*>(0x8000); }, false, false},
-        {"pool below 0x10000", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { o = f.Live(1); f.poolPtr = reinterpret_cast<fk::HostPool*>(0x1000); }, false, false},
-        {"objects below 0x10000", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { o = f.Live(1); f.pool.objects = reinterpret_cast<std::uint8_t*>(0x100); }, false, false},
-        {"flags below 0x10000", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { o = f.Live(1); f.pool.flags = reinterpret_cast<std::uint8_t*>(0x100); }, false, false},
-        {"size 0", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { o = f.Live(1); f.pool.size = 0; }, false, false},
-        {"size above limit", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { o = f.Live(1); f.pool.size = 65537; }, false, false},
-        {"size negative", [](PoolFixture& f, const void*& o, fk::HostPool* const*&) { o = f.Live(1); f.pool.size = -1; }, false, false},
+        {"live slot", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { o = f.Live(3); }, true, true},
+        {"free flag", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { o = f.Live(3); f.flags[3] = 0x82; }, false, false},
+        {"misaligned offset", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { o = f.Live(3) + 4; }, false, false},
+        {"index past size", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { f.Live(7); o = f.objects.data() + 7 * kSlot; f.pool.size = 7; }, false, false},
+        {"before objects", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { f.Live(0); o = f.objects.data() - kSlot; }, false, false},
+        {"bad method table", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { o = f.Live(2, 0x3FFFFF); }, false, true},
+        {"model above 19999", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { o = f.Live(2, 0x500000, 20000); }, false, true},
+        {"model 19999", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { o = f.Live(2, 0x500000, 19999); }, true, true},
+        {"object below 0x10000", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { f.Live(0); o = reinterpret_cast<void*>(0xFFFF); }, false, false},
+        {"pool pointer below 0x10000", [](PoolFixture& f, const void*& o, host::pools::Pool* const*& p) { o = f.Live(1); p = reinterpret_cast<host::pools::Pool* const*>(0x8000); }, false, false},
+        {"pool below 0x10000", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { o = f.Live(1); f.poolPtr = reinterpret_cast<host::pools::Pool*>(0x1000); }, false, false},
+        {"objects below 0x10000", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { o = f.Live(1); f.pool.objects = reinterpret_cast<std::uint8_t*>(0x100); }, false, false},
+        {"flags below 0x10000", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { o = f.Live(1); f.pool.flags = reinterpret_cast<std::uint8_t*>(0x100); }, false, false},
+        {"size 0", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { o = f.Live(1); f.pool.size = 0; }, false, false},
+        {"size above limit", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { o = f.Live(1); f.pool.size = 65537; }, false, false},
+        {"size negative", [](PoolFixture& f, const void*& o, host::pools::Pool* const*&) { o = f.Live(1); f.pool.size = -1; }, false, false},
     };
     for (const Case& c : cases) {
         PoolFixture f;
         const void* object = nullptr;
-        fk::HostPool* const* poolPtr = &f.poolPtr;
+        host::pools::Pool* const* poolPtr = &f.poolPtr;
         c.arrange(f, object, poolPtr);
-        EXPECT_EQ(c.slotValid, fk::IsValidPoolSlot(object, poolPtr, kSlot)) << c.name;
-        EXPECT_EQ(c.entityValid, fk::IsValidPoolEntity(poolPtr, object, kSlot)) << c.name;
+        EXPECT_EQ(c.liveEntity, host::pools::IsLiveEntity(poolPtr, object, kSlot)) << c.name;
+        EXPECT_EQ(c.liveSlot, host::pools::IsLiveSlot(poolPtr, object, kSlot)) << c.name;
     }
 }
 
@@ -70,10 +70,10 @@ TEST(PoolProbe, CappedPoolSize) {
     PoolFixture f;
     const void* o = f.Live(1);
     f.pool.size = 8;
-    EXPECT_TRUE(fk::IsValidPoolSlot(o, &f.poolPtr, kSlot, 10000));
+    EXPECT_TRUE(host::pools::IsLiveEntity(&f.poolPtr, o, kSlot, 10000));
     f.pool.size = 10001;
-    EXPECT_FALSE(fk::IsValidPoolSlot(o, &f.poolPtr, kSlot, 10000));
-    EXPECT_TRUE(fk::IsValidPoolSlot(o, &f.poolPtr, kSlot));
+    EXPECT_FALSE(host::pools::IsLiveEntity(&f.poolPtr, o, kSlot, 10000));
+    EXPECT_TRUE(host::pools::IsLiveEntity(&f.poolPtr, o, kSlot));
 }
 
 class HostPoolProbe : public hostsim::HostTest {};
@@ -136,7 +136,7 @@ TEST_F(MemoryProbe, CaseTable) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.read, fk::IsValidReadPtr(base_ + c.offset, c.size)) << c.name;
-        EXPECT_EQ(!c.read, fk::RoredIsBadReadPtr(base_ + c.offset, c.size)) << c.name;
+        EXPECT_EQ(!c.read, fk::IsUnreadable(base_ + c.offset, c.size)) << c.name;
         EXPECT_EQ(c.write, fk::IsValidWritePtr(base_ + c.offset, c.size)) << c.name;
     }
 }
@@ -147,7 +147,7 @@ TEST_F(MemoryProbe, NoAccessAndLowPointers) {
     EXPECT_FALSE(fk::IsValidReadPtr(base_, 4));
     EXPECT_FALSE(fk::IsValidWritePtr(base_, 4));
     EXPECT_FALSE(fk::IsValidReadPtr(reinterpret_cast<void*>(0x1000), 4));
-    EXPECT_TRUE(fk::RoredIsBadReadPtr(reinterpret_cast<void*>(0xFFFF), 1));
+    EXPECT_TRUE(fk::IsUnreadable(reinterpret_cast<void*>(0xFFFF), 1));
     EXPECT_FALSE(fk::IsValidWritePtr(reinterpret_cast<void*>(0x100), 4));
 }
 

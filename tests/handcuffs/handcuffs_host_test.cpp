@@ -169,8 +169,8 @@ TEST_F(HandcuffsTest, The257thPedIsNotStored) {
     constexpr int kSlots = 300;
     std::vector<std::uint8_t> objects(static_cast<std::size_t>(kSlots) * host::pools::kPedSlot, 0);
     std::vector<std::uint8_t> flags(kSlots, 0);
-    fk::HostPool pool{objects.data(), flags.data(), kSlots};
-    hostsim::WriteHost<fk::HostPool*>(host::pools::kPedPool, &pool);
+    host::pools::Pool pool{objects.data(), flags.data(), kSlots};
+    hostsim::WriteHost<host::pools::Pool*>(host::pools::kPedPool, &pool);
     Load();
     for (int i = 0; i < 257; ++i) setCuffed(objects.data() + i * host::pools::kPedSlot, 1);
     EXPECT_EQ(256, count());

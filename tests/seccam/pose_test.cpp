@@ -12,7 +12,7 @@ namespace {
 using namespace mod_seccam::core;
 using host::RwV3d;
 
-float Dot(RwV3d a, RwV3d b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using fk::geom::Dot;
 
 void ExpectVec(RwV3d want, RwV3d got, float eps = 1e-5f) {
     EXPECT_NEAR(want.x, got.x, eps);

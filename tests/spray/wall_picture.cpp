@@ -18,7 +18,7 @@ struct ScreenVertex {
     float rgba[4];
 };
 
-float Dot(host::RwV3d a, host::RwV3d b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using fk::geom::Dot;
 
 bool Project(const host::RwIm3DVertex& in, int width, int height, ScreenVertex& out) {
     const host::RwV3d c = host::camera::Position();

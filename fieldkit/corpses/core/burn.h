@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "carry_math.h"
-#include "vec3.h"
 
 namespace mod_rored::core {
 

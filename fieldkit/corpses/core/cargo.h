@@ -1,9 +1,13 @@
 // Cargo classes of vehicles, their capacities and placement slots, and where each slot of a load
 // space lies in the vehicle's own frame.
 #pragma once
-#include "vec3.h"
+#include "common/geom.h"
 
 namespace mod_rored::core {
+
+using fk::geom::Clamp;
+using fk::geom::IsFinite;
+using fk::geom::Vec3;
 
 enum VehCargoType : int {
     kCargoNone = -1,

@@ -1,9 +1,16 @@
 // The geometry of carrying a corpse on the left shoulder: frame time steps, the corpse pose from
 // the carrier's bones, the arm bend of the carrier's left arm and the waist measurement.
 #pragma once
-#include "vec3.h"
+#include "common/geom.h"
 
 namespace mod_rored::core {
+
+using fk::geom::Clamp;
+using fk::geom::IsFinite;
+using fk::geom::Vec3;
+
+// Unit vector along an axis; (0, 1, 0) for one shorter than 1e-6 or not finite.
+inline Vec3 UnitAxis(Vec3 v) { return fk::geom::NormalisedOrUp(v, 1e-6f); }
 
 // Position and unit axes of a body.
 struct BodyFrame {

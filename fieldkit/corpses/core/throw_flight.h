@@ -2,7 +2,6 @@
 // geometry without the host's line and water queries, which the caller makes.
 #pragma once
 #include "carry_math.h"
-#include "vec3.h"
 
 namespace mod_rored::core {
 

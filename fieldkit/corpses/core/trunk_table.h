@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "cargo.h"
-#include "vec3.h"
 
 namespace mod_rored::core {
 

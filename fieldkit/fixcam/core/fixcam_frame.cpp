@@ -50,14 +50,7 @@ AutoAim AutoAimOf(int type) {
 
 float Clamp(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
 
-Vec3 Lerp(const Vec3& a, const Vec3& b, float k) {
-    return {a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k};
-}
-
-float Length(const Vec3& a, const Vec3& b) {
-    const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+Vec3 Lerp(Vec3 a, Vec3 b, float k) { return a + (b - a) * k; }
 
 struct SafePoint {
     Vec3 point;
@@ -66,11 +59,11 @@ struct SafePoint {
 
 // Stops short of the first obstacle between origin and the wanted point.
 SafePoint RaycastSafeCamera(const FrameInput& in, const Vec3& origin, const Vec3& wanted, bool vehicles) {
-    const float len = Length(origin, wanted);
+    const float len = Length(wanted - origin);
     if (len < 0.05f) return {wanted, len};
     Vec3 hit{};
     if (!in.lineTest || !in.lineTest(in.lineTestContext, origin, wanted, vehicles, &hit)) return {wanted, len};
-    const float d = Clamp(Length(origin, hit) - 0.3f, 0.95f, len);
+    const float d = Clamp(Length(hit - origin) - 0.3f, 0.95f, len);
     return {Lerp(origin, wanted, d / len), d};
 }
 

@@ -3,11 +3,11 @@
 #pragma once
 #include <cstdint>
 
+#include "common/geom.h"
+
 namespace mod_fixcam::core {
 
-struct Vec3 {
-    float x, y, z;
-};
+using fk::geom::Vec3;
 
 constexpr int kPresetCount = 5;
 constexpr int kMaxTargets = 256;

@@ -16,14 +16,7 @@ constexpr float kMaxScale = 1.85f;
 constexpr float kMinScale = 0.9f;
 constexpr float kMaxTilt = 25.0f;
 
-Vec3 Sub(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 Lerp(Vec3 wrist, Vec3 elbow) {
-    const float e = 1.0f - kWristBlend;
-    return {kWristBlend * wrist.x + e * elbow.x, kWristBlend * wrist.y + e * elbow.y,
-            kWristBlend * wrist.z + e * elbow.z};
-}
-float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-float Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
+Vec3 Lerp(Vec3 wrist, Vec3 elbow) { return kWristBlend * wrist + (1.0f - kWristBlend) * elbow; }
 
 float TiltDegrees(float side, float along) {
     return std::clamp(std::atan2(side, along) * kRadToDeg, -kMaxTilt, kMaxTilt);
@@ -33,10 +26,10 @@ float TiltDegrees(float side, float along) {
 
 CuffPose ComputeCuffPlacement(const CuffPlacementInput& in) {
     const float forearm =
-        (Length(Sub(in.rightWrist, in.rightElbow)) + Length(Sub(in.leftWrist, in.leftElbow))) * 0.5f;
+        (Length(in.rightWrist - in.rightElbow) + Length(in.leftWrist - in.leftElbow)) * 0.5f;
     const Vec3 rightPoint = Lerp(in.rightWrist, in.rightElbow);
     const Vec3 leftPoint = Lerp(in.leftWrist, in.leftElbow);
-    const Vec3 span = Sub(leftPoint, rightPoint);
+    const Vec3 span = leftPoint - rightPoint;
     const float gap = Length(span);
     const bool gapTrusted = gap > 0.02f && gap < 0.35f;
 
@@ -56,8 +49,7 @@ CuffPose ComputeCuffPlacement(const CuffPlacementInput& in) {
         pose.angleZ = TiltDegrees(Dot(in.chestUp, span), along) + 2.0f;
     }
 
-    const Vec3 mid{(rightPoint.x + leftPoint.x) * 0.5f - in.chest.x, (rightPoint.y + leftPoint.y) * 0.5f - in.chest.y,
-                   (rightPoint.z + leftPoint.z) * 0.5f - in.chest.z};
+    const Vec3 mid = (rightPoint + leftPoint) * 0.5f - in.chest;
     pose.offsetX = Dot(in.chestRight, mid) + 0.02f * f;
     pose.offsetY = Dot(in.chestUp, mid) - 0.022f * f;
     pose.offsetZ = Dot(in.chestAt, mid);

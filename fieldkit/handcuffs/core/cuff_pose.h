@@ -1,5 +1,6 @@
 // Placement of the handcuff model on a cuffed ped, and the computation from the wrist bones.
 #pragma once
+#include "common/geom.h"
 
 namespace mod_handcuf::core {
 
@@ -14,9 +15,7 @@ static_assert(sizeof(CuffPose) == 7 * sizeof(float));
 
 constexpr CuffPose kDefaultCuffPose{-0.264f, -0.178f, -0.012f, -90.0f, 10.0f, 2.0f, 1.31f};
 
-struct Vec3 {
-    float x, y, z;
-};
+using fk::geom::Vec3;
 
 // Matrix positions of the rebuilt skeleton: wrists and elbows of both arms, and bone 3 with its
 // rows (right, up, at).

@@ -11,29 +11,17 @@ namespace {
 
 using host::RwV3d;
 
-constexpr float kTiny = 1e-6f;
 
-RwV3d Scale(RwV3d v, float s) { return {v.x * s, v.y * s, v.z * s}; }
-RwV3d Add(RwV3d a, RwV3d b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 RwV3d Row(const float* m) { return {m[0], m[1], m[2]}; }
 
 }  // namespace
-
-float Length(RwV3d v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-RwV3d Normalised(RwV3d v) {
-    const float len = Length(v);
-    if (!(len >= kTiny)) return {0.0f, 1.0f, 0.0f};
-    return Scale(v, 1.0f / len);
-}
-
-bool IsFinite(RwV3d v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool AxesFromMatrix(const float m[16], Axes* out) {
     for (const int row : {0, 4, 8, 12}) {
         if (!IsFinite(Row(m + row))) return false;
     }
-    *out = {Row(m + 12), Normalised(Row(m)), Normalised(Row(m + 4)), Normalised(Row(m + 8))};
+    const auto unit = [](RwV3d v) { return NormalisedOrUp(v, kMinBeamVectorLength); };
+    *out = {Row(m + 12), unit(Row(m)), unit(Row(m + 4)), unit(Row(m + 8))};
     return true;
 }
 
@@ -76,16 +64,16 @@ double SweepAngle(int motion, float sweepDeg, double phase) {
 RwV3d BeamDirection(const Axes& a, int axis, int motion, double theta) {
     RwV3d D{}, T{};
     switch (axis) {
-        case 1: D = Scale(a.forward, -1.0f); T = a.right; break;
+        case 1: D = a.forward * -1.0f; T = a.right; break;
         case 2: D = a.right; T = a.forward; break;
-        case 3: D = Scale(a.right, -1.0f); T = a.forward; break;
+        case 3: D = a.right * -1.0f; T = a.forward; break;
         case 4: D = a.up; T = a.right; break;
-        case 5: D = Scale(a.up, -1.0f); T = a.right; break;
+        case 5: D = a.up * -1.0f; T = a.right; break;
         default: D = a.forward; T = a.right; break;
     }
     if (motion == 4) T = axis <= 3 ? a.up : a.forward;
     const float c = static_cast<float>(std::cos(theta)), s = static_cast<float>(std::sin(theta));
-    return Normalised(Add(Scale(D, c), Scale(T, s)));
+    return NormalisedOrUp(D * c + T * s, kMinBeamVectorLength);
 }
 
 int BlinkAlpha(std::int32_t P, std::uint32_t now) {

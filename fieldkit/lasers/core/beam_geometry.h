@@ -2,9 +2,16 @@
 #pragma once
 #include <cstdint>
 
+#include "common/geom.h"
 #include "common/host/types.h"
 
 namespace mod_wrp::core {
+
+using fk::geom::IsFinite;
+using fk::geom::Length;
+
+// Beam vectors shorter than this are not normalised: they fall back to (0, 1, 0).
+constexpr float kMinBeamVectorLength = 1e-6f;
 
 constexpr double kPiD = 3.141592653589793;
 constexpr double kTwoPiD = 6.283185307179586;
@@ -31,10 +38,5 @@ host::RwV3d BeamDirection(const Axes& axes, int axis, int motion, double theta);
 // Beam alpha at `nowMs` for a blink half period: 255 on, 60 during the dim flicker slots of the
 // last 200 ms before switching on, -1 when the beam is off this frame.
 int BlinkAlpha(std::int32_t blinkMs, std::uint32_t nowMs);
-
-// Vector arithmetic shared by the beam code.
-host::RwV3d Normalised(host::RwV3d v);  // (0, 1, 0) when shorter than 1e-6
-float Length(host::RwV3d v);
-bool IsFinite(host::RwV3d v);
 
 }  // namespace mod_wrp::core

@@ -13,10 +13,6 @@ using host::RwV3d;
 constexpr float kMinBeam = 0.02f;
 constexpr float kUpScale = 0.8660254f;
 
-RwV3d Cross(RwV3d a, RwV3d b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-RwV3d Scale(RwV3d v, float s) { return {v.x * s, v.y * s, v.z * s}; }
-RwV3d Add(RwV3d a, RwV3d b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-
 struct Ribbon {
     float halfWidth;
     std::uint32_t color;
@@ -25,12 +21,12 @@ struct Ribbon {
 void AddRibbon(BeamMesh& m, RwV3d start, RwV3d d, RwV3d dir, const Ribbon& ribbon, int segments) {
     const float step = 1.0f / static_cast<float>(segments);
     const int first = m.vertexCount;
-    const RwV3d offset = Scale(dir, ribbon.halfWidth);
+    const RwV3d offset = dir * ribbon.halfWidth;
     for (int k = 0; k <= segments; ++k) {
         const float u = static_cast<float>(k) * step;
-        const RwV3d p = Add(start, Scale(d, u));
-        m.vertices[m.vertexCount++] = {Add(p, offset), {0, 0, 0}, ribbon.color, u, 0.0f};
-        m.vertices[m.vertexCount++] = {Add(p, Scale(offset, -1.0f)), {0, 0, 0}, ribbon.color, u, 1.0f};
+        const RwV3d p = start + d * u;
+        m.vertices[m.vertexCount++] = {p + offset, {0, 0, 0}, ribbon.color, u, 0.0f};
+        m.vertices[m.vertexCount++] = {p + offset * -1.0f, {0, 0, 0}, ribbon.color, u, 1.0f};
     }
     for (int k = 0; k < segments; ++k) {
         const auto h = static_cast<std::uint16_t>(first + 2 * k);
@@ -54,12 +50,13 @@ bool BuildBeamMesh(RwV3d start, RwV3d end, float width, std::uint8_t r, std::uin
     const RwV3d d{end.x - start.x, end.y - start.y, end.z - start.z};
     const float L = Length(d);
     if (!(L >= kMinBeam) || !std::isfinite(L)) return false;
-    const RwV3d dir = Scale(d, 1.0f / L);
+    const RwV3d dir = d * (1.0f / L);
     const RwV3d reference = std::fabs(dir.z) < 0.92f ? RwV3d{0, 0, 1} : RwV3d{1, 0, 0};
-    const RwV3d side = Normalised(Cross(dir, reference));
+    const RwV3d side = NormalisedOrUp(Cross(dir, reference), kMinBeamVectorLength);
     const RwV3d upRaw = Cross(dir, side);
-    const RwV3d up = Length(upRaw) < 1e-6f ? RwV3d{0, 0, kUpScale} : Scale(Normalised(upRaw), kUpScale);
-    const RwV3d ribbonDirs[3] = {side, Add(up, Scale(side, 0.5f)), Add(up, Scale(side, -0.5f))};
+    const RwV3d up =
+        Length(upRaw) < 1e-6f ? RwV3d{0, 0, kUpScale} : NormalisedOrUp(upRaw, kMinBeamVectorLength) * kUpScale;
+    const RwV3d ribbonDirs[3] = {side, up + side * 0.5f, up + side * -0.5f};
 
     const Ribbon layers[3] = {
         {2.5f * width, Argb(static_cast<std::uint8_t>(a * 48 / 255), r, g, b)},

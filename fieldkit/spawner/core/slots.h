@@ -2,11 +2,11 @@
 #pragma once
 #include <cstdint>
 
+#include "common/geom.h"
+
 namespace mod_spawner::core {
 
-struct Vec3 {
-    float x, y, z;
-};
+using fk::geom::Vec3;
 
 struct ActorSlot {
     std::uint8_t defined;

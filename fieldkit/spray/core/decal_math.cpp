@@ -26,7 +26,7 @@ std::uint32_t Grey(float tint, float level) {
 RwV3d CellPoint(const SpraySpot& s, const WallBasis& b, int r, int c, float halfW, float halfH) {
     const float across = (c / 6.0f - 0.5f) * 2.0f * halfW;
     const float down = (0.5f - r * 0.25f) * 2.0f * halfH;
-    return Add(Add(s.pos, Scale(b.right, across)), Scale(b.up, down));
+    return s.pos + b.right * across + b.up * down;
 }
 
 void FillGaps(bool (&known)[kGridCells], float (&value)[kGridCells]) {
@@ -60,10 +60,10 @@ void FillGaps(bool (&known)[kGridCells], float (&value)[kGridCells]) {
 
 WallBasis MakeWallBasis(RwV3d normal) {
     WallBasis b{};
-    b.normal = NormalisedOrFallback(normal);
+    b.normal = NormalisedOrUp(normal, kMinNormalLength);
     const RwV3d reference = std::fabs(b.normal.z) >= 0.92f ? RwV3d{0, 1, 0} : RwV3d{0, 0, 1};
-    b.right = NormalisedOrFallback(Cross(reference, b.normal));
-    b.up = NormalisedOrFallback(Cross(b.normal, b.right));
+    b.right = NormalisedOrUp(Cross(reference, b.normal), kMinNormalLength);
+    b.up = NormalisedOrUp(Cross(b.normal, b.right), kMinNormalLength);
     return b;
 }
 
@@ -80,7 +80,7 @@ float ClampAspect(float aspect) {
 }
 
 bool IsCulled(const SpraySpot& s, RwV3d cameraPos) {
-    const RwV3d d = Sub(cameraPos, s.pos);
+    const RwV3d d = cameraPos - s.pos;
     return !(Dot(d, d) <= kMaxDrawDistanceSq) || Dot(d, s.normal) < kBehindWall;
 }
 
@@ -99,11 +99,11 @@ void FitToWall(SpraySpot& s, const WallBasis& b, float probeHalfW, float halfH, 
             if (isPreview && (r % 2 != 0 || c % 3 != 0)) continue;
             const RwV3d p = CellPoint(s, b, r, c, probeHalfW, halfH);
             RwV3d hitPos{}, hitNormal{};
-            if (!probe(context, Add(p, Scale(b.normal, kProbeReach)), Sub(p, Scale(b.normal, kProbeReach)), &hitPos,
+            if (!probe(context, p + b.normal * kProbeReach, p - b.normal * kProbeReach, &hitPos,
                        &hitNormal))
                 continue;
-            if (!(Dot(NormalisedOrFallback(hitNormal), b.normal) > kMinHitNormalDot)) continue;
-            float offset = Dot(b.normal, Sub(hitPos, s.pos));
+            if (!(Dot(NormalisedOrUp(hitNormal, kMinNormalLength), b.normal) > kMinHitNormalDot)) continue;
+            float offset = Dot(b.normal, hitPos - s.pos);
             offset = IsFinite(offset) ? Clamp(offset, -kMaxCellOffset, kMaxCellOffset) : -kMaxCellOffset;
             const int k = r * kGridColumns + c;
             known[k] = true;
@@ -220,9 +220,9 @@ void BuildDecalVertices(host::RwIm3DVertex (&out)[kGridCells], RwV3d centre, con
             const float uu = c / 6.0f, vv = r * 0.25f;
             const float a = revealing ? RevealAlpha(alpha, reveal, uu, vv) : alpha;
             const float raise = lift + (offsets ? offsets[k] : 0.0f);
-            RwV3d p = Add(centre, Scale(b.right, halfW * (uu - 0.5f) * 2.0f));
-            p = Add(p, Scale(b.up, halfH * (0.5f - vv) * 2.0f));
-            out[k].position = Add(p, Scale(b.normal, raise));
+            RwV3d p = centre + b.right * (halfW * (uu - 0.5f) * 2.0f);
+            p = p + b.up * (halfH * (0.5f - vv) * 2.0f);
+            out[k].position = p + b.normal * raise;
             out[k].normal = b.normal;
             out[k].color = VertexColour(rgb, a);
             out[k].u = uu;
@@ -248,13 +248,13 @@ void BuildBracketMesh(host::RwIm3DVertex (&out)[kBracketVertexCount], std::uint1
         {-w, -h, a - w, t - h}, {-w, -h, t - w, a - h},   // bottom left
         {w - a, -h, w, t - h},  {w - t, -h, w, a - h},    // bottom right
     };
-    const RwV3d origin = Add(centre, Scale(b.normal, lift));
+    const RwV3d origin = centre + b.normal * lift;
     for (int q = 0; q < 8; ++q) {
         const float corners[4][2] = {{rects[q][0], rects[q][1]}, {rects[q][2], rects[q][1]},
                                      {rects[q][2], rects[q][3]}, {rects[q][0], rects[q][3]}};
         for (int k = 0; k < 4; ++k) {
             host::RwIm3DVertex& v = out[q * 4 + k];
-            v.position = Add(Add(origin, Scale(b.right, corners[k][0])), Scale(b.up, corners[k][1]));
+            v.position = origin + b.right * corners[k][0] + b.up * corners[k][1];
             v.normal = b.normal;
             v.color = argb;
             v.u = 0.0f;

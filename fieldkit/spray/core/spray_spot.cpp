@@ -15,7 +15,7 @@ constexpr float kPreviewStillMoved = 0.02f;
 constexpr float kPreviewStillNormalDot = 0.998f;
 constexpr float kPreviewStillSize = 0.05f;
 
-float Distance(RwV3d a, RwV3d b) { return Length(Sub(a, b)); }
+float Distance(RwV3d a, RwV3d b) { return Length(a - b); }
 
 bool IsFinished(const SpraySpot& s) { return s.progress >= 1.0f; }
 
@@ -104,7 +104,7 @@ bool PlaceSpot(SprayRecords& r, int spot, const Placement& p) {
     s.pos = p.hit.point;
     s.underlay = p.underlay > 0 ? p.underlay : 0;
     s.scriptFlag = p.flag != 0;
-    s.normal = NormalisedOrFallback(p.hit.normal);
+    s.normal = NormalisedOrUp(p.hit.normal, kMinNormalLength);
     s.doneMs = 0;
     s.progress = 0.0f;
     ResetRenderCache(s);
@@ -122,7 +122,7 @@ void PlacePreview(SprayRecords& r, const Placement& p) {
         HidePreview(r);
         return;
     }
-    const RwV3d normal = NormalisedOrFallback(p.hit.normal);
+    const RwV3d normal = NormalisedOrUp(p.hit.normal, kMinNormalLength);
     const bool stillFits = v.surfaceFitted && Distance(p.hit.point, v.pos) <= kPreviewStillMoved &&
                            Dot(normal, v.normal) >= kPreviewStillNormalDot &&
                            std::fabs(size.width - v.width) <= kPreviewStillSize;

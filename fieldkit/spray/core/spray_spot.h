@@ -3,9 +3,18 @@
 #pragma once
 #include <cstdint>
 
-#include "spray/core/vec.h"
+#include "common/geom.h"
+#include "common/host/types.h"
 
 namespace mod_spray::core {
+
+using fk::geom::IsFinite;
+using fk::geom::Length;
+using fk::geom::NormalisedOrUp;
+using host::RwV3d;
+
+// Shorter normals and directions than this are not normalised: they fall back to (0, 1, 0).
+constexpr float kMinNormalLength = 1e-5f;
 
 constexpr int kSpotCount = 15;
 constexpr int kArchiveCapacity = 64;

@@ -21,19 +21,19 @@ float ClampDistance(float v, float max) {
 float ClampReach(float reach) { return ClampDistance(reach, kMaxReach); }
 float ClampCastDistance(float distance) { return ClampDistance(distance, kMaxCast); }
 
-RwV3d ForwardFromMatrix(RwV3d matrixForward) { return NormalisedOrFallback(matrixForward); }
+RwV3d ForwardFromMatrix(RwV3d matrixForward) { return NormalisedOrUp(matrixForward, kMinNormalLength); }
 
 RwV3d ForwardFromHeading(float heading) { return {-std::sin(heading), std::cos(heading), 0.0f}; }
 
 bool IsSprayingSpot(const SpraySpot& spot, RwV3d pedPos, RwV3d pedForward, RwV3d cameraDirection, float reach) {
     if (!spot.used || !(spot.progress < 1.0f)) return false;
-    const RwV3d d = Sub(spot.pos, RwV3d{pedPos.x, pedPos.y, pedPos.z + kHandHeight});
+    const RwV3d d = spot.pos - RwV3d{pedPos.x, pedPos.y, pedPos.z + kHandHeight};
     const float dist = Length(d);
     if (!IsFinite(dist) || dist > ClampReach(reach) || dist < kTooClose) return false;
-    const RwV3d u = Scale(d, 1.0f / dist);
-    if (!(Dot(spot.normal, Scale(u, -1.0f)) >= kInFrontOfWall)) return false;
+    const RwV3d u = d * (1.0f / dist);
+    if (!(Dot(spot.normal, u * -1.0f) >= kInFrontOfWall)) return false;
     if (Dot(pedForward, u) >= kFacingTag) return true;
-    return Dot(NormalisedOrFallback(cameraDirection), u) >= kCameraOnTag;
+    return Dot(NormalisedOrUp(cameraDirection, kMinNormalLength), u) >= kCameraOnTag;
 }
 
 }  // namespace mod_spray::core

@@ -6,12 +6,10 @@
 namespace mod_weaponlight::core {
 
 Vec3 Normalise(const Vec3& v) {
-    const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (!(len > 1e-6f) || !std::isfinite(len)) return {0, 1, 0};
+    const float len = Length(v);
+    if (!(len > 1e-6f) || !IsFinite(len)) return {0, 1, 0};
     return {v.x / len, v.y / len, v.z / len};
 }
-
-float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 Darkness DarknessFor(std::uint32_t area, int hours, int minutes, bool inVehicle) {
     if (area != 0) return {true, false, 236, 0, 0, 0};

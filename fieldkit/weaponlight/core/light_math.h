@@ -2,11 +2,14 @@
 #pragma once
 #include <cstdint>
 
+#include "common/geom.h"
+
 namespace mod_weaponlight::core {
 
-struct Vec3 {
-    float x, y, z;
-};
+using fk::geom::Dot;
+using fk::geom::IsFinite;
+using fk::geom::Length;
+using fk::geom::Vec3;
 
 struct Darkness {
     bool on;
@@ -52,7 +55,7 @@ struct Corona {
 // Lamp corona from c = beam direction . direction from the lamp to the camera.
 Corona LampCorona(float facing, bool aimMode);
 
+// Unit vector along `v`, divided through; (0, 1, 0) when not longer than 1e-6 or not finite.
 Vec3 Normalise(const Vec3& v);
-float Dot(const Vec3& a, const Vec3& b);
 
 }  // namespace mod_weaponlight::core

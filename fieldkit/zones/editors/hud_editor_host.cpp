@@ -3,7 +3,7 @@
 
 #include "editor_host_io.h"
 #include "editor_state.h"
-#include "frame/export.h"
+#include "common/export.h"
 #include "zones/hud/hud_config.h"
 #include "zones/hud/hud_render.h"
 #include "zones/hud/hud_textures.h"
@@ -105,7 +105,7 @@ using namespace mod_zones;
 
 FK_EXPORT void FK_CDECL Zones_OpenHudEditor(const char* ini) {
     if (!PrepareEditorOpening(ini)) return;
-    ZoneLock lock;
+    fk::frame::ModuleLock lock(g_module);
     if (!lock) return;
     LoadEditedMission(ini);
     if (!g_hudMenuBgTex) g_hudMenuBgTried = false;

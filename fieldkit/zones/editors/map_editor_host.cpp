@@ -3,7 +3,7 @@
 
 #include "editor_host_io.h"
 #include "editor_state.h"
-#include "frame/export.h"
+#include "common/export.h"
 #include "zones/radar/radar_hooks.h"
 #include "zones/zone_ini_file.h"
 #include "zones/zone_install.h"
@@ -37,7 +37,7 @@ void UpdateAndDrawMapEditor(float screenW, float screenH) {
 }
 
 bool PrepareEditorOpening(const char* ini) {
-    if (!g_lockInit || !ini || !ini[0]) return false;
+    if (!g_module.Started() || !ini || !ini[0]) return false;
     if (!g_scriptTextHook.installed && !InstallHooks()) return false;
     return true;
 }
@@ -54,7 +54,7 @@ using namespace mod_zones;
 
 FK_EXPORT void FK_CDECL Zones_OpenMapEditor(const char* ini) {
     if (!PrepareEditorOpening(ini)) return;
-    ZoneLock lock;
+    fk::frame::ModuleLock lock(g_module);
     if (!lock) return;
     LoadEditedMission(ini);
     ResetMapEditorState(g_mapEditor);

@@ -97,11 +97,11 @@ void __cdecl Hook_RadarMapOverlay(std::uint32_t flag) {
 }
 
 void DrawZonesOnRadar(bool menuMap) {
-    if (!g_lockInit || !RadarZonesWanted()) return;
+    if (!g_module.Started() || !RadarZonesWanted()) return;
     ZoneRect copy[kMaxZones];
     int count = 0;
     {
-        ZoneLock lock;
+        fk::frame::ModuleLock lock(g_module);
         if (!lock || !RadarZonesWanted() || !RuntimeFed()) return;
         count = g_zoneCount < kMaxZones ? g_zoneCount : kMaxZones;
         for (int i = 0; i < count; ++i) copy[i] = g_zones[i];

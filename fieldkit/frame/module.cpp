@@ -1,0 +1,30 @@
+#include "module.h"
+
+namespace fk::frame {
+
+Module::Module(AttachStep startStep, DetachStep stopStep, StartFn start, StopFn stop, AtProcessExit atExit)
+    : start_(start), stop_(stop), atExit_(atExit) {
+    RegisterModule(startStep, stopStep, *this);
+}
+
+void Module::RunStart() {
+    if (started_) return;
+    if (!lockReady_) {
+        InitializeCriticalSection(&lock_);
+        lockReady_ = true;
+    }
+    started_ = start_();
+}
+
+void Module::RunStop(StopCause cause) {
+    if (cause == StopCause::kProcessExit && atExit_ == AtProcessExit::kSkip) return;
+    if (started_) stop_(cause);
+    started_ = false;
+    // At process exit another module's thread may still be inside an export: the lock stays.
+    if (cause == StopCause::kUnload && lockReady_) {
+        DeleteCriticalSection(&lock_);
+        lockReady_ = false;
+    }
+}
+
+}  // namespace fk::frame
