@@ -23,6 +23,9 @@ constexpr std::uint32_t kObjectSlot = 412;
 
 // Largest pool size a probe accepts unless a caller names a smaller one.
 constexpr std::int32_t kMaxPoolSize = 65536;
+// Largest ped pool every ped probe accepts: far above the host's own pool, room for a raised
+// limit.
+constexpr std::int32_t kMaxPedPoolSize = 4096;
 
 inline Pool* const* PedPool() { return reinterpret_cast<Pool* const*>(kPedPool); }
 inline Pool* const* VehiclePool() { return reinterpret_cast<Pool* const*>(kVehiclePool); }
@@ -35,8 +38,11 @@ bool IsLiveSlot(Pool* const* pool, const void* object, std::uint32_t slotSize, s
 // 19999.
 bool IsLiveEntity(Pool* const* pool, const void* object, std::uint32_t slotSize, std::int32_t maxSize = kMaxPoolSize);
 
-inline bool IsLivePed(const void* ped) { return IsLiveEntity(PedPool(), ped, kPedSlot); }
+inline bool IsLivePed(const void* ped) { return IsLiveEntity(PedPool(), ped, kPedSlot, kMaxPedPoolSize); }
 inline bool IsLiveVehicle(const void* vehicle) { return IsLiveEntity(VehiclePool(), vehicle, kVehicleSlot); }
 inline bool IsLiveObject(const void* object) { return IsLiveEntity(ObjectPool(), object, kObjectSlot); }
+// The slot tests alone, for callers that read no entity fields before their own checks.
+inline bool IsLivePedSlot(const void* ped) { return IsLiveSlot(PedPool(), ped, kPedSlot, kMaxPedPoolSize); }
+inline bool IsLiveObjectSlot(const void* object) { return IsLiveSlot(ObjectPool(), object, kObjectSlot); }
 
 }  // namespace host::pools

@@ -1,5 +1,7 @@
 // Burning corpses on the host: fires, smoke, scorch marks, the char render callback on the
 // corpse's mesh and writes to the body; the timeline itself is core::BurnTables.
+#include "body.h"
+#include "common/export.h"
 #include "common/host/effects.h"
 #include "common/host/fire.h"
 #include "common/host/ground.h"
@@ -7,8 +9,6 @@
 #include "common/host/skeleton.h"
 #include "common/host/timestep.h"
 #include "common/probes.h"
-#include "body.h"
-#include "common/export.h"
 #include "passes.h"
 
 namespace mod_rored {

@@ -1,9 +1,9 @@
 // Script exports of the carry, the control lock, the disposed flags and the manual step.
+#include "body.h"
+#include "common/export.h"
 #include "common/host/clock.h"
 #include "common/host/pad.h"
 #include "common/host/ped_body.h"
-#include "body.h"
-#include "common/export.h"
 #include "passes.h"
 
 using namespace mod_rored;

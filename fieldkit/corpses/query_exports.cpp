@@ -1,11 +1,11 @@
 // Script exports of the water, reach and sight tests and the suspicion meter.
+#include "body.h"
+#include "common/export.h"
 #include "common/host/clock.h"
 #include "common/host/entity.h"
 #include "common/host/water.h"
 #include "corpses/core/suspicion.h"
 #include "corpses/core/throw_flight.h"
-#include "body.h"
-#include "common/export.h"
 #include "line_test.h"
 #include "passes.h"
 

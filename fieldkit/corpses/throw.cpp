@@ -1,8 +1,8 @@
 // The thrown corpse: launch, flight pass and the landing report.
-#include "common/host/water.h"
-#include "common/probes.h"
 #include "body.h"
 #include "common/export.h"
+#include "common/host/water.h"
+#include "common/probes.h"
 #include "line_test.h"
 #include "passes.h"
 

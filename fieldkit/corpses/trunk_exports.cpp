@@ -1,9 +1,9 @@
 // Script exports of trunk storage and the inventory text.
+#include "body.h"
+#include "common/export.h"
 #include "common/host/types.h"
 #include "common/keys.h"
 #include "common/probes.h"
-#include "body.h"
-#include "common/export.h"
 #include "passes.h"
 #include "vehicle_cargo.h"
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/export.h"
 #include "common/host/clock.h"
 #include "common/host/entity.h"
 #include "common/host/mouse.h"
@@ -13,7 +14,6 @@
 #include "common/inipath.h"
 #include "common/probes.h"
 #include "core/fixcam_frame.h"
-#include "common/export.h"
 #include "frame/goal_state.h"
 #include "frame/module.h"
 
@@ -23,8 +23,6 @@ namespace {
 
 core::State g_state;
 
-constexpr std::int32_t kMaxPedPool = 256;
-
 // Pointers this module accepts: 0x100000 .. 0x7FFEFFFF.
 bool IsAcceptedPointer(const void* p) {
     const auto a = reinterpret_cast<std::uintptr_t>(p);
@@ -32,8 +30,7 @@ bool IsAcceptedPointer(const void* p) {
 }
 
 bool IsAcceptedPed(const void* ped) {
-    return IsAcceptedPointer(ped) &&
-           host::pools::IsLiveEntity(host::pools::PedPool(), ped, host::pools::kPedSlot, kMaxPedPool);
+    return IsAcceptedPointer(ped) && host::pools::IsLivePed(ped);
 }
 
 bool IsAcceptedVehicle(const void* vehicle) {
@@ -66,9 +63,9 @@ bool LineTest(void*, const core::Vec3& from, const core::Vec3& to, bool vehicles
 // Live peds other than the player with finite health above 1 and a finite position.
 int CollectTargets(const void* player, core::Vec3* out) {
     host::pools::Pool* pool = *host::pools::PedPool();
-    if (!IsAcceptedPointer(pool) || pool->size < 1 || pool->size > kMaxPedPool) return 0;
+    if (!IsAcceptedPointer(pool) || pool->size < 1 || pool->size > host::pools::kMaxPedPoolSize) return 0;
     int count = 0;
-    for (int i = 0; i < pool->size; ++i) {
+    for (int i = 0; i < pool->size && count < core::kMaxTargets; ++i) {
         void* ped = pool->objects + static_cast<std::size_t>(i) * host::pools::kPedSlot;
         if (ped == player || !IsAcceptedPed(ped)) continue;
         const float health = host::ped::Health(ped);

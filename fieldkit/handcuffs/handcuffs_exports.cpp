@@ -1,8 +1,8 @@
 // Script exports of the handcuffs module.
 #include <cstring>
 
-#include "common/probes.h"
 #include "common/export.h"
+#include "common/probes.h"
 #include "handcuffs_state.h"
 
 using namespace mod_handcuf;

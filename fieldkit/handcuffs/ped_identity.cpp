@@ -6,13 +6,9 @@
 
 namespace mod_handcuf {
 
-namespace {
-constexpr std::int32_t kLargestPedPool = 4096;
-}
-
 bool ReadPedPoolIdentity(const void* ped, core::PedIdentity& out) {
     host::pools::Pool* const* poolPointer = host::pools::PedPool();
-    if (!host::pools::IsLiveSlot(poolPointer, ped, host::pools::kPedSlot, kLargestPedPool)) return false;
+    if (!host::pools::IsLivePedSlot(ped)) return false;
     const host::pools::Pool* pool = *poolPointer;
     const auto index = (reinterpret_cast<std::uintptr_t>(ped) - reinterpret_cast<std::uintptr_t>(pool->objects)) /
                        host::pools::kPedSlot;

@@ -7,15 +7,6 @@
 
 namespace mod_wrp {
 
-bool IsLiveEmitter(const void* object) {
-    return fk::IsPlausiblePtr(object) &&
-           host::pools::IsLiveSlot(host::pools::ObjectPool(), object, host::pools::kObjectSlot);
-}
-
-bool IsLivePed(const void* ped) {
-    return fk::IsPlausiblePtr(ped) && host::pools::IsLiveSlot(host::pools::PedPool(), ped, host::pools::kPedSlot);
-}
-
 bool GetEntityOriginAndAxes(const void* entity, core::Axes* out) {
     const void* matrix = host::entity::Matrix(entity);
     if (fk::IsPlausiblePtr(matrix)) return core::AxesFromMatrix(static_cast<const float*>(matrix), out);

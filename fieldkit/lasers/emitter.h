@@ -4,9 +4,6 @@
 
 namespace mod_wrp {
 
-bool IsLiveEmitter(const void* object);
-bool IsLivePed(const void* ped);
-
 // Origin and normalised axes of an entity: its matrix when it has one (all twelve values
 // finite), else its placement position and heading. False for non-finite values.
 bool GetEntityOriginAndAxes(const void* entity, core::Axes* out);

@@ -1,6 +1,7 @@
 // Script exports of the laser tripwires.
-#include "common/host/clock.h"
 #include "common/export.h"
+#include "common/host/clock.h"
+#include "common/host/pools.h"
 #include "lasers/core/crossing.h"
 #include "lasers/emitter.h"
 #include "lasers/lasers_state.h"
@@ -41,7 +42,7 @@ FK_EXPORT int FK_CDECL WrpCheckHit(int id, void* ped) {
         if (!found) return 0;
         laser = *found;
     }
-    if (!laser.hitActive || !IsLivePed(ped)) return 0;
+    if (!laser.hitActive || !host::pools::IsLivePedSlot(ped)) return 0;
     if (ped == laser.blocker) return 1;
     core::Axes axes{};
     if (!GetEntityOriginAndAxes(ped, &axes)) return 0;

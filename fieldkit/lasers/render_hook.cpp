@@ -1,6 +1,7 @@
 #include "lasers/render_hook.h"
 
 #include "common/host/clock.h"
+#include "common/host/pools.h"
 #include "common/host/renderstate.h"
 #include "common/host/world.h"
 #include "lasers/beam_draw.h"
@@ -70,7 +71,7 @@ void ComputeAndDraw(Laser& l, std::uint32_t now) {
 }
 
 void RenderLaser(Laser& l, int index, int count, bool paused, std::uint32_t now) {
-    if (!IsLiveEmitter(l.object)) {
+    if (!host::pools::IsLiveObjectSlot(l.object)) {
         ClearHit(l);
         return;
     }

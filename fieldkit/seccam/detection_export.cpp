@@ -1,12 +1,13 @@
 // SecCamCheckPlayer: which camera sees the player, and the detection meter.
 #include <initializer_list>
 
+#include "common/export.h"
 #include "common/host/clock.h"
 #include "common/host/entity.h"
 #include "common/host/object.h"
+#include "common/host/pools.h"
 #include "common/host/world.h"
 #include "common/probes.h"
-#include "common/export.h"
 #include "seccam/camera_pose.h"
 #include "seccam/core/detection.h"
 #include "seccam/host_objects.h"
@@ -88,7 +89,7 @@ FK_EXPORT int FK_CDECL SecCamCheckPlayer(void* ped, int mode, float seconds, int
     }
     g_lastCheckMs = now;
 
-    if (!IsLivePed(ped)) {
+    if (!host::pools::IsLivePedSlot(ped)) {
         Report(outCamId, 0);
         Report(outPercent, 0);
         return core::kNotSeen;

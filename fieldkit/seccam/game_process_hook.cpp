@@ -4,6 +4,7 @@
 #include "common/host/corona.h"
 #include "common/host/entity.h"
 #include "common/host/object.h"
+#include "common/host/pools.h"
 #include "common/host/world.h"
 #include "seccam/camera_pose.h"
 #include "seccam/collision.h"
@@ -63,7 +64,7 @@ void RegisterLight(const SecCamSlot& s, std::uint32_t now) {
 // Track mode sees the player only in the camera object's area.
 bool TrackViewFor(const SecCamSlot& s, core::TrackView* view) {
     void* player = host::world::FindPlayerPed();
-    if (!IsLivePed(player) || host::entity::Area(player) != host::entity::Area(s.object)) return false;
+    if (!host::pools::IsLivePedSlot(player) || host::entity::Area(player) != host::entity::Area(s.object)) return false;
     const float* m = MatrixOf(s.object);
     if (!m) return false;
     *view = {{m[12], m[13], m[14]}, PositionOf(player)};

@@ -9,27 +9,13 @@
 
 namespace mod_seccam {
 
-namespace {
-constexpr std::int32_t kPedPoolLimit = 4096;
-}  // namespace
-
-bool IsLiveObject(const void* object) {
-    return fk::IsPlausiblePtr(object) &&
-           host::pools::IsLiveSlot(host::pools::ObjectPool(), object, host::pools::kObjectSlot);
-}
-
 bool IsLiveCameraObject(const void* object) {
-    if (!IsLiveObject(object)) return false;
+    if (!host::pools::IsLiveObjectSlot(object)) return false;
     const std::int16_t model = host::entity::Model(object);
     return model == host::object::kSecurityCameraModel || model == host::object::kSecurityCameraAltModel;
 }
 
 bool IsVisible(const void* object) { return (host::Field<std::uint8_t>(object, host::entity::kFlags) & 0x80) != 0; }
-
-bool IsLivePed(const void* ped) {
-    return fk::IsPlausiblePtr(ped) &&
-           host::pools::IsLiveSlot(host::pools::PedPool(), ped, host::pools::kPedSlot, kPedPoolLimit);
-}
 
 float* MatrixOf(const void* entity) {
     void* matrix = host::entity::Matrix(entity);

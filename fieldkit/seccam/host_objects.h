@@ -4,13 +4,9 @@
 
 namespace mod_seccam {
 
-// A plausible pointer to a used slot of the object pool.
-bool IsLiveObject(const void* object);
 // A live object of model 3180 or 1616.
 bool IsLiveCameraObject(const void* object);
 bool IsVisible(const void* object);
-// A plausible pointer to a used slot of the ped pool (pool size 1..4096).
-bool IsLivePed(const void* ped);
 
 // The entity's matrix when its pointer is plausible, else null.
 float* MatrixOf(const void* entity);

@@ -1,7 +1,8 @@
 // Script exports that register, change and query cameras.
-#include "common/host/object.h"
-#include "common/probes.h"
 #include "common/export.h"
+#include "common/host/object.h"
+#include "common/host/pools.h"
+#include "common/probes.h"
 #include "seccam/camera_pose.h"
 #include "seccam/collision.h"
 #include "seccam/core/params.h"
@@ -66,7 +67,7 @@ FK_EXPORT void FK_CDECL SecCamRegister(int id, void* object, int online, int act
     s->holdSec = 0.0f;
     s->healthRef = kInitialHealthRef;
     s->healthRefSet = 0;
-    if (!IsLiveObject(object)) {
+    if (!host::pools::IsLiveObjectSlot(object)) {
         s->used = 0;
         return;
     }

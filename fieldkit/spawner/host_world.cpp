@@ -22,7 +22,7 @@ constexpr std::uint8_t kSlotFree = 0x80;
 void* LivePed(std::int32_t handle) {
     if (handle == 0) return nullptr;
     void* ped = host::scripthandles::PedFromHandle(handle);
-    return host::pools::IsLiveEntity(host::pools::PedPool(), ped, host::pools::kPedSlot, kLargestEntityPool) ? ped : nullptr;
+    return host::pools::IsLivePed(ped) ? ped : nullptr;
 }
 
 void* LiveVehicle(std::int32_t handle) {

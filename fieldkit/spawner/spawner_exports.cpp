@@ -1,7 +1,7 @@
 // Script exports of the spawner. Buffers come from the script: an implausible address counts as
 // no buffer at all.
-#include "common/probes.h"
 #include "common/export.h"
+#include "common/probes.h"
 #include "spawner/core/queues.h"
 #include "spawner/core/setup.h"
 #include "spawner/core/spawn_plan.h"

@@ -1,6 +1,6 @@
 // Script exports of the tag image catalog.
-#include "common/probes.h"
 #include "common/export.h"
+#include "common/probes.h"
 #include "spray/spray_state.h"
 #include "spray/tag_textures.h"
 

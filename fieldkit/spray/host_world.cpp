@@ -12,11 +12,6 @@ namespace {
 constexpr std::uint32_t kMatrixBytes = 64;
 }
 
-bool IsAcceptedPed(const void* ped) {
-    return reinterpret_cast<std::uintptr_t>(ped) > 0xFFFF &&
-           host::pools::IsLiveSlot(host::pools::PedPool(), ped, host::pools::kPedSlot);
-}
-
 void ReadEntityPosAndFwd(const void* entity, host::RwV3d& pos, host::RwV3d& fwd) {
     void* matrix = host::entity::Matrix(entity);
     if (fk::IsValidReadPtr(matrix, kMatrixBytes)) {

@@ -5,9 +5,6 @@
 
 namespace mod_spray {
 
-// The ped pool knows `ped` (slot, alignment, flag byte).
-bool IsAcceptedPed(const void* ped);
-
 // Position and unit forward of an accepted ped: from its matrix when readable, else from its
 // plain position and heading.
 void ReadEntityPosAndFwd(const void* entity, host::RwV3d& pos, host::RwV3d& fwd);

@@ -1,9 +1,10 @@
 // Script exports of the spray spots: placing, progress, removal, counts, the spraying test, the
 // wall ray cast and the placement preview.
+#include "common/export.h"
 #include "common/host/camera.h"
 #include "common/host/clock.h"
+#include "common/host/pools.h"
 #include "common/probes.h"
-#include "common/export.h"
 #include "spray/core/spraying.h"
 #include "spray/host_world.h"
 #include "spray/spray_state.h"
@@ -102,7 +103,7 @@ FK_EXPORT int FK_CDECL SprayGetCompletedCount() {
 }
 
 FK_EXPORT int FK_CDECL SprayCheckPlayerSpraying(void* ped, int spot, float reach) {
-    if (!g_module.Started() || !core::IsValidSpotNumber(spot) || !IsAcceptedPed(ped)) return 0;
+    if (!g_module.Started() || !core::IsValidSpotNumber(spot) || !host::pools::IsLivePedSlot(ped)) return 0;
     host::RwV3d pos{}, fwd{};
     ReadEntityPosAndFwd(ped, pos, fwd);
     const host::RwV3d cameraDir = host::camera::Forward();
@@ -116,7 +117,7 @@ FK_EXPORT int FK_CDECL SprayRaycastWall(void* ped, float maxDist, float* out) {
     const float dist = core::ClampCastDistance(maxDist);
     const host::RwV3d start = host::camera::Position();
     const host::RwV3d dir = core::NormalisedOrUp(host::camera::Forward(), core::kMinNormalLength);
-    const bool pedAccepted = IsAcceptedPed(ped);
+    const bool pedAccepted = host::pools::IsLivePedSlot(ped);
     host::RwV3d hitPos{}, hitNormal{};
     bool hit = CastWallLine(start, start + dir * dist, ped, &hitPos, &hitNormal);
     if (!hit && pedAccepted) {

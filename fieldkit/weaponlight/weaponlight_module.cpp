@@ -1,11 +1,11 @@
 // mod_weaponlight: start gate, the two redirected idle-loop calls and the script switches.
 #include <windows.h>
 
+#include "common/export.h"
 #include "common/host/memory.h"
 #include "common/host/sites.h"
 #include "common/host/version.h"
 #include "common/patch.h"
-#include "common/export.h"
 #include "frame/module.h"
 #include "light_frame.h"
 #include "light_state.h"

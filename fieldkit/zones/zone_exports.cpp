@@ -2,10 +2,10 @@
 // return a value) while the module has none.
 #include <windows.h>
 
-#include "common/inipath.h"
 #include "common/export.h"
-#include "frame/goal_state.h"
+#include "common/inipath.h"
 #include "editors/editor_state.h"
+#include "frame/goal_state.h"
 #include "panel_seam.h"
 #include "zone_ini_file.h"
 #include "zone_state.h"

@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "common/host/memory.h"
 #include "common/export.h"
+#include "common/host/memory.h"
 
 // ECX = primary-task array; the simplest active task or null.
 FK_EXPORT void* HOST_THISCALL GetSimplestActiveTaskGuarded(void* primaryTasks);

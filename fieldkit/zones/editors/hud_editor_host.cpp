@@ -1,13 +1,13 @@
 // The HUD editor in the host: exports, catalog services, and one frame from the script-text hook.
 #include <windows.h>
 
+#include "common/export.h"
 #include "editor_host_io.h"
 #include "editor_state.h"
-#include "common/export.h"
+#include "zones/hud/core/panel_layout.h"
 #include "zones/hud/hud_config.h"
 #include "zones/hud/hud_render.h"
 #include "zones/hud/hud_textures.h"
-#include "zones/hud/core/panel_layout.h"
 #include "zones/hud/zone_pictures.h"
 #include "zones/zone_ini_file.h"
 #include "zones/zone_state.h"

@@ -1,9 +1,9 @@
 // The map editor in the host: exports, and one frame from the script-text hook.
 #include <windows.h>
 
+#include "common/export.h"
 #include "editor_host_io.h"
 #include "editor_state.h"
-#include "common/export.h"
 #include "zones/radar/radar_hooks.h"
 #include "zones/zone_ini_file.h"
 #include "zones/zone_install.h"
