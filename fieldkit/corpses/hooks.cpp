@@ -53,17 +53,21 @@ void* SkeletonHook() { return reinterpret_cast<void*>(&Hook_PedPostUpdateRpHAnim
 
 void InstallRedirections() {
     namespace s = host::sites;
-    if (!g_postWorldHook.installed && !g_postWorldHook.Chain(s::kGameProcessCall, PostWorldHook()) &&
-        !fk::TryHookCallInRange(s::kGameProcessBody, kGameProcessScanLength, s::kWorldProcess, PostWorldHook(),
-                                g_postWorldHook, fk::OnProtectFailure::SkipCandidate)) {
-        fk::TryHookCallInRange(s::kWorldProcess, s::kWorldProcessScanLength, s::kPostWorldRoutine, PostWorldHook(),
-                               g_postWorldHook, fk::OnProtectFailure::SkipCandidate);
+    if (!g_postWorldHook.installed) {
+        const bool installed =
+            g_postWorldHook.Chain(s::kGameProcessCall, PostWorldHook()) ||
+            fk::TryHookCallInRange(s::kGameProcessBody, kGameProcessScanLength, s::kWorldProcess, PostWorldHook(),
+                                   g_postWorldHook, fk::OnProtectFailure::SkipCandidate) ||
+            fk::TryHookCallInRange(s::kWorldProcess, s::kWorldProcessScanLength, s::kPostWorldRoutine, PostWorldHook(),
+                                   g_postWorldHook, fk::OnProtectFailure::SkipCandidate);
+        g_module.Installed(installed, s::kGameProcessCall);
     }
-    if (!g_skeletonHook.installed &&
-        fk::TryHookCallInRange(s::kPedPreRenderRangeStart,
-                               static_cast<std::uint32_t>(s::kPedPreRenderRangeEnd - s::kPedPreRenderRangeStart),
-                               s::kSkeletonUpdate, SkeletonHook(), g_skeletonHook, fk::OnProtectFailure::EndSearch)) {
-        g_skeletonHook.prevTarget = reinterpret_cast<void*>(s::kSkeletonUpdate);
+    if (!g_skeletonHook.installed) {
+        const bool installed = fk::TryHookCallInRange(
+            s::kPedPreRenderRangeStart, static_cast<std::uint32_t>(s::kPedPreRenderRangeEnd - s::kPedPreRenderRangeStart),
+            s::kSkeletonUpdate, SkeletonHook(), g_skeletonHook, fk::OnProtectFailure::EndSearch);
+        if (installed) g_skeletonHook.prevTarget = reinterpret_cast<void*>(s::kSkeletonUpdate);
+        g_module.Installed(installed, s::kPedPreRenderRangeStart);
     }
 }
 

@@ -24,6 +24,7 @@ void Stop(fk::frame::StopCause) {
 
 }  // namespace
 
-fk::frame::Module g_module(fk::frame::AttachStep::kCorpses, fk::frame::DetachStep::kCorpses, &Start, &Stop);
+fk::frame::Module g_module("corpses", fk::frame::AttachStep::kCorpses, fk::frame::DetachStep::kCorpses,
+                           &Start, &Stop);
 
 }  // namespace mod_rored

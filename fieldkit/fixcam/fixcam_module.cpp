@@ -144,7 +144,8 @@ bool Start() {
 
 void Stop(fk::frame::StopCause) { g_state = core::State{}; }
 
-fk::frame::Module g_module(fk::frame::AttachStep::kFixedCameras, fk::frame::DetachStep::kFixedCameras, &Start, &Stop);
+fk::frame::Module g_module("fixcam", fk::frame::AttachStep::kFixedCameras, fk::frame::DetachStep::kFixedCameras,
+                           &Start, &Stop);
 
 }  // namespace
 

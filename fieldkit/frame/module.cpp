@@ -1,9 +1,12 @@
 #include "module.h"
 
+#include <cstdio>
+
 namespace fk::frame {
 
-Module::Module(AttachStep startStep, DetachStep stopStep, StartFn start, StopFn stop, AtProcessExit atExit)
-    : start_(start), stop_(stop), atExit_(atExit) {
+Module::Module(const char* name, AttachStep startStep, DetachStep stopStep, StartFn start, StopFn stop,
+               AtProcessExit atExit)
+    : name_(name), start_(start), stop_(stop), atExit_(atExit) {
     RegisterModule(startStep, stopStep, *this);
 }
 
@@ -14,6 +17,16 @@ void Module::RunStart() {
         lockReady_ = true;
     }
     started_ = start_();
+}
+
+bool Module::Installed(bool installed, fk::HostAddr site) {
+    if (installed) return true;
+    ++refusedSites_;
+    char line[96];
+    std::snprintf(line, sizeof line, "fieldkit: %s: redirection at 0x%08X refused\n", name_,
+                  static_cast<unsigned>(site));
+    OutputDebugStringA(line);
+    return false;
 }
 
 void Module::RunStop(StopCause cause) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include "common/patch.h"
 #include "module_registry.h"
 
 namespace fk::frame {
@@ -23,12 +24,19 @@ public:
     using StartFn = bool (*)();
     using StopFn = void (*)(StopCause cause);
 
-    Module(AttachStep startStep, DetachStep stopStep, StartFn start, StopFn stop,
+    Module(const char* name, AttachStep startStep, DetachStep stopStep, StartFn start, StopFn stop,
            AtProcessExit atExit = AtProcessExit::kSkip);
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
 
     bool Started() const { return started_; }
+
+    // Every redirection a module installs passes its result through here: a refused site (not
+    // the expected call, foreign bytes, a failed protection change) is counted and written to
+    // the debug output as "fieldkit: <module>: redirection at 0x<site> refused". Returns
+    // `installed`.
+    bool Installed(bool installed, fk::HostAddr site);
+    int RefusedSites() const { return refusedSites_; }
 
     // Called by the frame only.
     void RunStart();
@@ -37,12 +45,14 @@ public:
 private:
     friend class ModuleLock;
 
+    const char* name_;
     StartFn start_;
     StopFn stop_;
     AtProcessExit atExit_;
     CRITICAL_SECTION lock_{};
     bool lockReady_ = false;
     bool started_ = false;
+    int refusedSites_ = 0;
 };
 
 // Holds a started module's lock for a scope. Converts to false, holding nothing, when the module

@@ -18,7 +18,8 @@ bool Start() {
     if (!host::version::IsUs10()) return false;
     for (int i = 0; i < core::kArmBoneCount; ++i) g_armBones[i] = core::kArmBonesAsStored[i];
     core::NormalizeArmBones(g_armBones);
-    g_detour.Install(host::sites::kSkeletonUpdate, reinterpret_cast<void*>(&Hook_UpdateRpHAnim));
+    g_module.Installed(g_detour.Install(host::sites::kSkeletonUpdate, reinterpret_cast<void*>(&Hook_UpdateRpHAnim)),
+                       host::sites::kSkeletonUpdate);
     return true;
 }
 
@@ -32,6 +33,7 @@ void Stop(fk::frame::StopCause) {
 
 }  // namespace
 
-fk::frame::Module g_module(fk::frame::AttachStep::kHandcuffs, fk::frame::DetachStep::kHandcuffs, &Start, &Stop);
+fk::frame::Module g_module("handcuffs", fk::frame::AttachStep::kHandcuffs, fk::frame::DetachStep::kHandcuffs,
+                           &Start, &Stop);
 
 }  // namespace mod_handcuf

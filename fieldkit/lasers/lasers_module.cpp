@@ -18,7 +18,8 @@ constexpr std::uint32_t kScanLength = static_cast<std::uint32_t>(s::kBulletTrace
 void Install() {
     fk::HostAddr site = fk::FindCallInRange(s::kEffectsRangeStart, kScanLength, s::kBulletTraceRender);
     if (site == 0 && fk::IsCallTo(s::kBulletTraceFallbackCall, 0)) site = s::kBulletTraceFallbackCall;
-    if (site != 0) g_bulletTraceHook.Chain(site, reinterpret_cast<void*>(&Hook_RenderWrpLasers));
+    const bool installed = site != 0 && g_bulletTraceHook.Chain(site, reinterpret_cast<void*>(&Hook_RenderWrpLasers));
+    g_module.Installed(installed, site != 0 ? site : s::kBulletTraceFallbackCall);
 }
 
 bool Start() {
@@ -35,6 +36,7 @@ void Stop(fk::frame::StopCause) {
 
 }  // namespace
 
-fk::frame::Module g_module(fk::frame::AttachStep::kLasers, fk::frame::DetachStep::kLasers, &Start, &Stop);
+fk::frame::Module g_module("lasers", fk::frame::AttachStep::kLasers, fk::frame::DetachStep::kLasers,
+                           &Start, &Stop);
 
 }  // namespace mod_wrp

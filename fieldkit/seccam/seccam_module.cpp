@@ -19,8 +19,10 @@ void InstallHook() {
     fk::HostAddr site =
         fk::FindCallInRange(host::sites::kGameProcessBody, kGameProcessScanLength, host::sites::kSecCamProcessRoutine);
     if (site == 0) site = host::sites::kGameProcessCall;
-    g_gameProcessHook.Chain(site, reinterpret_cast<void*>(&Hook_GameProcess));
-    g_scriptTextHook.Chain(host::sites::kDrawScriptText, reinterpret_cast<void*>(&Hook_DrawScriptText));
+    g_module.Installed(g_gameProcessHook.Chain(site, reinterpret_cast<void*>(&Hook_GameProcess)), site);
+    g_module.Installed(
+        g_scriptTextHook.Chain(host::sites::kDrawScriptText, reinterpret_cast<void*>(&Hook_DrawScriptText)),
+        host::sites::kDrawScriptText);
 }
 
 void UninstallHook() {
@@ -40,7 +42,7 @@ void Stop(fk::frame::StopCause) {
 
 }  // namespace
 
-fk::frame::Module g_module(fk::frame::AttachStep::kSecurityCameras, fk::frame::DetachStep::kSecurityCameras, &Start,
-                           &Stop);
+fk::frame::Module g_module("seccam", fk::frame::AttachStep::kSecurityCameras, fk::frame::DetachStep::kSecurityCameras,
+                           &Start, &Stop);
 
 }  // namespace mod_seccam

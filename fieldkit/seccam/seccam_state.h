@@ -3,12 +3,15 @@
 #include <cstdint>
 
 #include "common/patch.h"
+#include "frame/module.h"
 #include "seccam/core/camera_table.h"
 #include "seccam/core/desks.h"
 #include "seccam/core/overlay.h"
 
 namespace mod_seccam {
 
+// Started when the entry's version gate passed.
+extern fk::frame::Module g_module;
 extern core::CameraTable g_cams;
 extern std::int32_t g_enabled;
 extern float g_suspicion;

@@ -47,7 +47,7 @@ void InstallRedirections() {
         fk::HostAddr site = fk::FindCallInRange(s::kGameProcessBody, s::kGameProcessBodyEnd - s::kGameProcessBody,
                                                 s::kWorldProcess);
         if (site == 0) site = s::kGameProcessCall;
-        g_gameProcessHook.Chain(site, reinterpret_cast<void*>(&Hook_GameProcess));
+        g_module.Installed(g_gameProcessHook.Chain(site, reinterpret_cast<void*>(&Hook_GameProcess)), site);
     }
     if (g_gameProcessHook.installed && g_coverSiteCount == 0) {
         g_origFindCover = reinterpret_cast<FindCoverFn>(s::kCoverSearch);

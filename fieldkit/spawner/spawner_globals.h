@@ -4,11 +4,14 @@
 #include <cstdint>
 
 #include "common/patch.h"
+#include "frame/module.h"
 #include "spawner/core/spawner_state.h"
 #include "spawner/core/world.h"
 
 namespace mod_spawner {
 
+// Started when the entry's version gate passed.
+extern fk::frame::Module g_module;
 extern core::SpawnerRecord g_spw;
 extern core::ActorList g_actors;
 extern core::TurretPreview g_turPrev;

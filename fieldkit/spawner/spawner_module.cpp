@@ -32,7 +32,7 @@ void Stop(fk::frame::StopCause cause) {
 
 }  // namespace
 
-fk::frame::Module g_module(fk::frame::AttachStep::kSpawner, fk::frame::DetachStep::kSpawner, &Start, &Stop,
-                           fk::frame::AtProcessExit::kStop);
+fk::frame::Module g_module("spawner", fk::frame::AttachStep::kSpawner, fk::frame::DetachStep::kSpawner,
+                           &Start, &Stop, fk::frame::AtProcessExit::kStop);
 
 }  // namespace mod_spawner

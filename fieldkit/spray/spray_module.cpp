@@ -17,11 +17,11 @@ void* HookAddress() { return reinterpret_cast<void*>(&Hook_RenderSprays); }
 
 void Install() {
     if (g_renderHook.installed) return;
-    if (fk::TryHookCallInRange(s::kEffectsRangeStart, s::kEffectsRangeLength, s::kSprayRenderRoutine, HookAddress(),
-                               g_renderHook))
-        return;
-    fk::TryHookCallInRange(s::kEffectsRangeStart, s::kEffectsRangeLength, s::kSprayRenderFallbackRoutine,
-                           HookAddress(), g_renderHook);
+    const bool installed = fk::TryHookCallInRange(s::kEffectsRangeStart, s::kEffectsRangeLength,
+                                                  s::kSprayRenderRoutine, HookAddress(), g_renderHook) ||
+                           fk::TryHookCallInRange(s::kEffectsRangeStart, s::kEffectsRangeLength,
+                                                  s::kSprayRenderFallbackRoutine, HookAddress(), g_renderHook);
+    g_module.Installed(installed, s::kEffectsRangeStart);
 }
 
 bool Start() {
@@ -40,6 +40,7 @@ void Stop(fk::frame::StopCause) {
 
 }  // namespace
 
-fk::frame::Module g_module(fk::frame::AttachStep::kSpray, fk::frame::DetachStep::kSpray, &Start, &Stop);
+fk::frame::Module g_module("spray", fk::frame::AttachStep::kSpray, fk::frame::DetachStep::kSpray,
+                           &Start, &Stop);
 
 }  // namespace mod_spray

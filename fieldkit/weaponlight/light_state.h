@@ -2,8 +2,12 @@
 #pragma once
 #include <cstdint>
 
+#include "frame/module.h"
+
 namespace mod_weaponlight {
 
+// Started once the version gate passed.
+extern fk::frame::Module g_module;
 extern std::int32_t g_wpnLightMissionState;
 extern std::int32_t g_darkIntMissionState;
 extern std::uint8_t g_userToggleOn;

@@ -52,7 +52,10 @@ bool Start() {
     if (!PassesGate()) return false;
     g_origAudioService = reinterpret_cast<AudioServiceFn>(
         fk::PatchCall(host::sites::kAudioServiceCall, reinterpret_cast<void*>(&Hook_AudioService)));
-    g_origHudDraw = reinterpret_cast<HudDrawFn>(fk::PatchCall(host::sites::kHudDrawCall, reinterpret_cast<void*>(&Hook_HudDraw)));
+    g_module.Installed(g_origAudioService != nullptr, host::sites::kAudioServiceCall);
+    g_origHudDraw =
+        reinterpret_cast<HudDrawFn>(fk::PatchCall(host::sites::kHudDrawCall, reinterpret_cast<void*>(&Hook_HudDraw)));
+    g_module.Installed(g_origHudDraw != nullptr, host::sites::kHudDrawCall);
     return true;
 }
 
@@ -63,7 +66,8 @@ void Stop(fk::frame::StopCause) {
 
 }  // namespace
 
-fk::frame::Module g_module(fk::frame::AttachStep::kWeaponLight, fk::frame::DetachStep::kWeaponLight, &Start, &Stop);
+fk::frame::Module g_module("weaponlight", fk::frame::AttachStep::kWeaponLight, fk::frame::DetachStep::kWeaponLight,
+                           &Start, &Stop);
 
 }  // namespace mod_weaponlight
 

@@ -12,7 +12,10 @@ void* ScriptTextHook() { return reinterpret_cast<void*>(&Hook_DrawScriptText); }
 }  // namespace
 
 bool InstallHooks() {
-    if (!g_scriptTextHook.installed) g_scriptTextHook.Chain(host::sites::kDrawScriptText, ScriptTextHook());
+    if (!g_scriptTextHook.installed) {
+        g_module.Installed(g_scriptTextHook.Chain(host::sites::kDrawScriptText, ScriptTextHook()),
+                           host::sites::kDrawScriptText);
+    }
     InstallRadarHooks();
     return g_scriptTextHook.installed;
 }

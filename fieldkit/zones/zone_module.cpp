@@ -41,7 +41,7 @@ void Stop(fk::frame::StopCause cause) {
 
 }  // namespace
 
-fk::frame::Module g_module(fk::frame::AttachStep::kZones, fk::frame::DetachStep::kZones, &Start, &Stop,
-                           fk::frame::AtProcessExit::kStop);
+fk::frame::Module g_module("zones", fk::frame::AttachStep::kZones, fk::frame::DetachStep::kZones,
+                           &Start, &Stop, fk::frame::AtProcessExit::kStop);
 
 }  // namespace mod_zones

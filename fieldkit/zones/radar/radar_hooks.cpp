@@ -71,13 +71,13 @@ void InstallRadarHooks() {
     if (!g_radarMiniHook.installed) {
         const fk::HostAddr site = FindOverlayCall(r::kMiniRadarScanStart, r::kMiniRadarScanEnd);
         g_radarMiniHook.site = site;
-        if (site) g_radarMiniHook.Chain(site, MiniHook());
+        g_module.Installed(site != 0 && g_radarMiniHook.Chain(site, MiniHook()), site);
     }
     if (!g_radarMapHook.installed) {
         fk::HostAddr site = FindOverlayCall(r::kMapScanStart, r::kMapScanEnd);
         if (!site) site = FindOverlayCall(r::kMapFallbackScanStart, r::kMapFallbackScanEnd);
         g_radarMapHook.site = site;
-        if (site) g_radarMapHook.Chain(site, MapHook());
+        g_module.Installed(site != 0 && g_radarMapHook.Chain(site, MapHook()), site);
     }
 }
 

@@ -2,8 +2,12 @@
 // folders, and host bytes after unload.
 #include <windows.h>
 
+#include <cstdio>
+#include <string>
+
 #include "common/host/clock.h"
 #include "common/host/sites.h"
+#include "hostsim/debug_output.h"
 #include "hostsim/image.h"
 #include "zones_fixture.h"
 
@@ -94,6 +98,29 @@ TEST_F(ZonesLifecycle, LeavesTheSiteToAPluginThatHookedLater) {
     const auto bytes = hostsim::Snapshot(kSite, kSite + 5);
     Unload();
     EXPECT_EQ(bytes, hostsim::Snapshot(kSite, kSite + 5));
+}
+
+// The line the plug-in writes to the debug output for a refused script-text site.
+std::string RefusalLine() {
+    char line[64];
+    std::snprintf(line, sizeof line, "fieldkit: zones: redirection at 0x%08X refused", static_cast<unsigned>(kSite));
+    return line;
+}
+
+TEST_F(ZonesLifecycle, ARefusedSiteIsReportedAndLeftAlone) {
+    hostsim::FillHost(kSite, 0x90, 5);  // another plug-in replaced the call with NOPs
+    const auto bytes = hostsim::Snapshot(kSite, kSite + 5);
+    hostsim::ClearDebugOutput();
+    Load();
+    EXPECT_NE(std::string::npos, hostsim::DebugOutput().find(RefusalLine())) << hostsim::DebugOutput();
+    EXPECT_EQ(bytes, hostsim::Snapshot(kSite, kSite + 5));
+}
+
+TEST_F(ZonesLifecycle, AnInstalledSiteIsNotReported) {
+    hostsim::ClearDebugOutput();
+    Load();
+    EXPECT_TRUE(InsideModule(hostsim::CallTargetAt(kSite), plugin->Module()));
+    EXPECT_EQ(std::string::npos, hostsim::DebugOutput().find(RefusalLine())) << hostsim::DebugOutput();
 }
 
 TEST_F(ZonesLifecycle, HookWithTrueFlagOnlyRunsThePreviousTarget) {
