@@ -63,9 +63,9 @@ void InstallRedirections() {
         g_module.Installed(installed, s::kGameProcessCall);
     }
     if (!g_skeletonHook.installed) {
-        const bool installed = fk::TryHookCallInRange(
-            s::kPedPreRenderRangeStart, static_cast<std::uint32_t>(s::kPedPreRenderRangeEnd - s::kPedPreRenderRangeStart),
-            s::kSkeletonUpdate, SkeletonHook(), g_skeletonHook, fk::OnProtectFailure::EndSearch);
+        const auto length = static_cast<std::uint32_t>(s::kPedPreRenderRangeEnd - s::kPedPreRenderRangeStart);
+        const bool installed = fk::TryHookCallInRange(s::kPedPreRenderRangeStart, length, s::kSkeletonUpdate,
+                                                      SkeletonHook(), g_skeletonHook, fk::OnProtectFailure::EndSearch);
         if (installed) g_skeletonHook.prevTarget = reinterpret_cast<void*>(s::kSkeletonUpdate);
         g_module.Installed(installed, s::kPedPreRenderRangeStart);
     }

@@ -49,8 +49,8 @@ void SilenceDebugOutput(const void* addressInModule) {
     static bool ready = false;
     if (!ready) {
         InitializeCriticalSection(&g_lock);
-        if (void* entry = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "OutputDebugStringA")))
-            RedirectEntry(entry, reinterpret_cast<const void*>(&RecordDebugOutput));
+        auto* entry = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "OutputDebugStringA"));
+        if (entry) RedirectEntry(entry, reinterpret_cast<const void*>(&RecordDebugOutput));
         ready = true;
     }
     HMODULE module = nullptr;
