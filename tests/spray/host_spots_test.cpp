@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/host/clock.h"
+#include "common/host/sites.h"
 #include "common/host/world.h"
 #include "hostsim/image.h"
 #include "hostsim/layout.h"
@@ -19,7 +20,7 @@ namespace {
 using hostsim::Addr;
 namespace layout = hostsim::layout;
 
-constexpr Addr kFallbackRoutine = 0x7241C0;
+constexpr Addr kFallbackRoutine = host::sites::kSprayRenderFallbackRoutine;
 
 bool InModule(HMODULE module, Addr address) {
     MEMORY_BASIC_INFORMATION info{};
