@@ -1,6 +1,6 @@
 #include "module.h"
 
-#include <cstdio>
+#include "common/refusal.h"
 
 namespace fk::frame {
 
@@ -20,13 +20,8 @@ void Module::RunStart() {
 }
 
 bool Module::Installed(bool installed, fk::HostAddr site) {
-    if (installed) return true;
-    ++refusedSites_;
-    char line[96];
-    std::snprintf(line, sizeof line, "fieldkit: %s: redirection at 0x%08X refused\n", name_,
-                  static_cast<unsigned>(site));
-    OutputDebugStringA(line);
-    return false;
+    if (!installed) ++refusedSites_;
+    return fk::NoteInstalled(installed, "fieldkit", name_, site);
 }
 
 void Module::RunStop(StopCause cause) {
