@@ -18,7 +18,8 @@ namespace {
 
 using DrawScriptTextFn = void(__cdecl*)(std::uint32_t);
 
-// Steps 2 .. 20 of the frame, under the lock.
+// One zones frame, under the lock: sample the player, decide the zone effects, write health and
+// draw the tint, panel and banner, then the host's frame text.
 void RunZonesFrameLocked(ScreenSize screen) {
     const FrameClock clock{host::clock::GameTimeMs(), GetTickCount(),
                            host::clock::IsPaused() || host::clock::IsMenuShown()};

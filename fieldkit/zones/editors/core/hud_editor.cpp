@@ -151,7 +151,7 @@ void ApplyDrag(HudEditorState& st, HudEditorModel m, float cx, float cy, float W
 
 bool Near(float px, float py, float x, float y, float d) { return std::fabs(px - x) <= d && std::fabs(py - y) <= d; }
 
-// Step 1 of canvas input: a handle or the inside of the edited fill area.
+// A click on a handle or the inside of the edited fill area; canvas input tests it first.
 bool FillAreaClick(HudEditorState& st, HudEditorModel m, float cx, float cy, float W, float H) {
     const ZoneHudCfg* bar = EditedFillBar(st, m);
     if (!bar) return false;
@@ -167,7 +167,7 @@ bool FillAreaClick(HudEditorState& st, HudEditorModel m, float cx, float cy, flo
     return true;
 }
 
-// Steps 2 and 3 of canvas input: handles of the selected element, then a hit on any element.
+// Canvas input: the fill area, then handles of the selected element, then a hit on any element.
 void CanvasClick(HudEditorState& st, HudEditorModel m, float cx, float cy, float W, float H) {
     if (FillAreaClick(st, m, cx, cy, W, H)) return;
     const int z = st.zone;

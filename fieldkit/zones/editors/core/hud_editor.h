@@ -88,10 +88,12 @@ struct HudFrameInput {
     float W, H;
 };
 
-// Steps 1 .. 6: cursor, grace, keys or typing, preview value, backdrop and grid into `pre`.
+// First half of an editor frame: cursor, grace, keys or typing, preview value, backdrop and grid
+// into `pre`.
 void HudEditorBegin(HudEditorState& state, EditorShared& shared, HudEditorModel model, HudFrameInput f,
                     DrawList& pre);
-// Steps 8 .. 14: selection marks, bars and panels, canvas input, cursor; returns how it closes.
+// Second half, after the caller has drawn the live preview: selection marks, bars and panels,
+// canvas input, cursor; returns how the editor closes.
 HudClose HudEditorEnd(HudEditorState& state, EditorShared& shared, HudEditorModel model, HudFrameInput f,
                       HudEditorServices& services, DrawList& post);
 

@@ -48,7 +48,7 @@ MapView MakeMapView(const MapEditorState& state, const MapLayout& layout);
 
 enum class MapClose { kNone, kSave, kCancel };
 
-// One frame of input (steps 2 .. 13): camera, keys, table edits, buttons; returns how the editor
+// One frame of input: camera, keys, table edits, buttons; returns how the editor
 // closes this frame. Closing clears `state.open` and any drag; saving or reverting is the caller's.
 MapClose MapEditorFrame(MapEditorState& state, EditorShared& shared, bool& mouseInvY, ZoneTableRef table,
                         const EditorInput& in, float screenW, float screenH);
