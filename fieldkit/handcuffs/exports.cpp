@@ -3,7 +3,8 @@
 
 #include "common/export.h"
 #include "common/probes.h"
-#include "handcuffs_state.h"
+#include "handcuffs/host_view.h"
+#include "handcuffs/state.h"
 
 using namespace mod_handcuf;
 

@@ -1,0 +1,10 @@
+#include "handcuffs/state.h"
+
+namespace mod_handcuf {
+
+core::CuffedPed g_cuffedPeds[core::kMaxCuffedPeds];
+int g_cuffedCount = 0;
+core::ArmBone g_armBones[core::kArmBoneCount];
+fk::EntryDetour g_detour;
+
+}  // namespace mod_handcuf
