@@ -1,4 +1,4 @@
-#include "lasers/lasers_state.h"
+#include "lasers/state.h"
 
 namespace mod_wrp {
 

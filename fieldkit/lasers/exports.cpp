@@ -3,8 +3,8 @@
 #include "common/host/clock.h"
 #include "common/host/pools.h"
 #include "lasers/core/crossing.h"
-#include "lasers/emitter.h"
-#include "lasers/lasers_state.h"
+#include "lasers/host_view.h"
+#include "lasers/state.h"
 
 using namespace mod_wrp;
 

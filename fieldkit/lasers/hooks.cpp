@@ -1,12 +1,12 @@
-#include "lasers/render_hook.h"
+#include "lasers/hooks.h"
 
 #include "common/host/clock.h"
 #include "common/host/pools.h"
 #include "common/host/renderstate.h"
+#include "common/host/sites.h"
 #include "common/host/world.h"
-#include "lasers/beam_draw.h"
-#include "lasers/emitter.h"
-#include "lasers/lasers_state.h"
+#include "lasers/host_view.h"
+#include "lasers/state.h"
 
 namespace mod_wrp {
 
@@ -139,5 +139,23 @@ void __cdecl Hook_RenderWrpLasers() {
     for (int i = 0; i < 9; ++i) rs::Set(kBeamStates[i].state, saved[i]);
     CopyOut(n);
 }
+
+namespace {
+
+namespace s = host::sites;
+
+// E8 positions scanned: [range start, scan end), a call starting on the last position included.
+constexpr std::uint32_t kScanLength = static_cast<std::uint32_t>(s::kBulletTraceScanEnd - s::kEffectsRangeStart) + 4;
+
+}  // namespace
+
+void InstallHooks() {
+    fk::HostAddr site = fk::FindCallInRange(s::kEffectsRangeStart, kScanLength, s::kBulletTraceRender);
+    if (site == 0 && fk::IsCallTo(s::kBulletTraceFallbackCall, 0)) site = s::kBulletTraceFallbackCall;
+    const bool installed = site != 0 && g_bulletTraceHook.Chain(site, reinterpret_cast<void*>(&Hook_RenderWrpLasers));
+    g_module.Installed(installed, site != 0 ? site : s::kBulletTraceFallbackCall);
+}
+
+void RemoveHooks() { g_bulletTraceHook.Unchain(reinterpret_cast<void*>(&Hook_RenderWrpLasers)); }
 
 }  // namespace mod_wrp
