@@ -1,11 +1,12 @@
-#include "spray/render_hook.h"
+#include "spray/hooks.h"
 
 #include "common/host/camera.h"
 #include "common/host/clock.h"
 #include "common/host/renderstate.h"
-#include "spray/decal_draw.h"
-#include "spray/spray_state.h"
-#include "spray/tag_textures.h"
+#include "common/host/sites.h"
+#include "spray/host_view/decal_draw.h"
+#include "spray/host_view/tag_textures.h"
+#include "spray/state.h"
 
 namespace mod_spray {
 
@@ -110,5 +111,24 @@ void __fastcall Hook_RenderSprays(void* ecx, void* edx) {
     }
     Restore(saved);
 }
+
+namespace {
+
+namespace s = host::sites;
+
+void* HookAddress() { return reinterpret_cast<void*>(&Hook_RenderSprays); }
+
+}  // namespace
+
+void InstallHooks() {
+    if (g_renderHook.installed) return;
+    const bool installed = fk::TryHookCallInRange(s::kEffectsRangeStart, s::kEffectsRangeLength,
+                                                  s::kSprayRenderRoutine, HookAddress(), g_renderHook) ||
+                           fk::TryHookCallInRange(s::kEffectsRangeStart, s::kEffectsRangeLength,
+                                                  s::kSprayRenderFallbackRoutine, HookAddress(), g_renderHook);
+    g_module.Installed(installed, s::kEffectsRangeStart);
+}
+
+void RemoveHooks() { g_renderHook.Unchain(HookAddress()); }
 
 }  // namespace mod_spray

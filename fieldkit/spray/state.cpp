@@ -1,4 +1,4 @@
-#include "spray/spray_state.h"
+#include "spray/state.h"
 
 namespace mod_spray {
 

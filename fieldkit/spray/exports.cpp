@@ -1,14 +1,14 @@
-// Script exports of the spray spots: placing, progress, removal, counts, the spraying test, the
-// wall ray cast and the placement preview.
+// Script exports of the spray tags: the tag image catalog, and the spots: placing, progress,
+// removal, counts, the spraying test, the wall ray cast and the placement preview.
 #include "common/export.h"
 #include "common/host/camera.h"
 #include "common/host/clock.h"
 #include "common/host/pools.h"
 #include "common/probes.h"
 #include "spray/core/spraying.h"
-#include "spray/host_world.h"
-#include "spray/spray_state.h"
-#include "spray/tag_textures.h"
+#include "spray/host_view.h"
+#include "spray/host_view/tag_textures.h"
+#include "spray/state.h"
 
 namespace mod_spray {
 
@@ -18,6 +18,8 @@ constexpr std::uint32_t kHitBytes = 6 * sizeof(float);
 constexpr float kUnderlayFactor = 1.05f;
 constexpr float kCastStartHeight = 0.45f;
 constexpr float kPedCastShare = 0.7f;
+constexpr int kMinNameBuffer = 2;
+constexpr std::uint32_t kMinNameBytes = 2;
 
 bool IsReadableHit(const float* hit) { return fk::IsValidReadPtr(hit, kHitBytes); }
 
@@ -140,6 +142,50 @@ FK_EXPORT void FK_CDECL SpraySetPreviewEx(int show, int image, float width, int 
 
 FK_EXPORT void FK_CDECL SpraySetPreview(int show, int image, float size, int underlay, const float* hit) {
     SetPreview(show, image, size, underlay, size * kUnderlayFactor, hit);
+}
+
+FK_EXPORT int FK_CDECL SprayInit() {
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return 0;
+    EnsureCatalogLocked();
+    return g_catalog.totalCount;
+}
+
+FK_EXPORT int FK_CDECL SprayRescanFolder() {
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return 0;
+    ScanCustomSpraysLocked();
+    return g_catalog.totalCount;
+}
+
+FK_EXPORT int FK_CDECL SprayGetCustomCount() {
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return 0;
+    EnsureCatalogLocked();
+    return g_catalog.customCount;
+}
+
+FK_EXPORT int FK_CDECL SprayGetImageCount() {
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return 0;
+    EnsureCatalogLocked();
+    return g_catalog.totalCount;
+}
+
+FK_EXPORT int FK_CDECL SprayGetImageName(int index, char* buf, int size) {
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return 0;
+    EnsureCatalogLocked();
+    if (size < kMinNameBuffer || !fk::IsValidWritePtr(buf, static_cast<std::uint32_t>(size))) return 0;
+    return core::CopyImageName(g_catalog, index, buf, size) ? 1 : 0;
+}
+
+FK_EXPORT int FK_CDECL SprayFindImageByName(const char* name) {
+    fk::frame::ModuleLock lock(g_module);
+    if (!lock) return 0;
+    EnsureCatalogLocked();
+    if (!fk::IsValidReadPtr(name, kMinNameBytes) || !name[0]) return 0;
+    return core::FindImageByName(g_catalog, name);
 }
 
 }  // namespace mod_spray

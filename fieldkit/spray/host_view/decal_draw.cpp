@@ -1,11 +1,11 @@
-#include "spray/decal_draw.h"
+#include "spray/host_view/decal_draw.h"
 
 #include "common/host/im3d.h"
 #include "common/host/renderstate.h"
 #include "common/host/worldclock.h"
-#include "spray/host_world.h"
-#include "spray/spray_state.h"
-#include "spray/tag_textures.h"
+#include "spray/host_view.h"
+#include "spray/host_view/tag_textures.h"
+#include "spray/state.h"
 
 namespace mod_spray {
 

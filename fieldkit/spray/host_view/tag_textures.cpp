@@ -1,4 +1,4 @@
-#include "spray/tag_textures.h"
+#include "spray/host_view/tag_textures.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include "pictures/gdiplus_loader.h"
 #include "pictures/rw_upload.h"
 #include "spray/core/tag_pixels.h"
-#include "spray/spray_state.h"
+#include "spray/state.h"
 
 namespace mod_spray {
 

@@ -8,4 +8,8 @@ namespace mod_spray {
 // on unchanged.
 void __fastcall Hook_RenderSprays(void* ecx, void* edx);
 
+// The redirection of the render call; a refused site is reported by the module.
+void InstallHooks();
+void RemoveHooks();
+
 }  // namespace mod_spray

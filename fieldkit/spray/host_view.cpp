@@ -1,4 +1,4 @@
-#include "spray/host_world.h"
+#include "spray/host_view.h"
 
 #include "common/host/entity.h"
 #include "common/host/pools.h"
