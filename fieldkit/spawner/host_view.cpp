@@ -1,4 +1,7 @@
 // The spawner's view of the host: objects behind script handles, pool usage, turret seating.
+#include "spawner/host_view.h"
+
+#include "common/host/clock.h"
 #include "common/host/entity.h"
 #include "common/host/object.h"
 #include "common/host/ped_state.h"
@@ -9,7 +12,6 @@
 #include "common/host/world.h"
 #include "common/probes.h"
 #include "spawner/core/turret.h"
-#include "spawner_globals.h"
 
 namespace mod_spawner {
 
@@ -136,5 +138,7 @@ HostSpawnerWorld g_world;
 }  // namespace
 
 core::SpawnerWorld& HostWorld() { return g_world; }
+
+std::int32_t Now() { return static_cast<std::int32_t>(host::clock::GameTimeMs()); }
 
 }  // namespace mod_spawner

@@ -1,17 +1,11 @@
 // Start and stop of the spawner: its record is reset at start and at every stop (process exit
 // included); its redirections come off only when the DLL is unloaded.
-#include "common/host/clock.h"
 #include "frame/module.h"
 #include "spawner/core/setup.h"
-#include "spawner_globals.h"
+#include "spawner/hooks.h"
+#include "spawner/state.h"
 
 namespace mod_spawner {
-
-core::SpawnerRecord g_spw;
-core::ActorList g_actors;
-core::TurretPreview g_turPrev;
-
-std::int32_t Now() { return static_cast<std::int32_t>(host::clock::GameTimeMs()); }
 
 namespace {
 

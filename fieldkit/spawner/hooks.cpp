@@ -5,7 +5,8 @@
 #include "common/host/sites.h"
 #include "common/probes.h"
 #include "spawner/core/monitor.h"
-#include "spawner_globals.h"
+#include "spawner/host_view.h"
+#include "spawner/state.h"
 
 namespace mod_spawner {
 

@@ -1,4 +1,4 @@
-// State of the spawner module, shared by its start/stop, exports and hooks. No lock: exports and
+// State of the spawner module, shared by its start and stop, exports and hooks. No lock: exports and
 // hooks all run on the host's main thread.
 #pragma once
 #include <cstdint>
@@ -23,12 +23,5 @@ extern fk::CallSiteHook g_coverSites[kMaxCoverSites];
 extern int g_coverSiteCount;
 
 inline core::SpawnerState State() { return {g_spw, g_actors, g_turPrev}; }
-std::int32_t Now();
-
-// The host world behind script handles.
-core::SpawnerWorld& HostWorld();
-
-void InstallRedirections();
-void RemoveRedirections();
 
 }  // namespace mod_spawner

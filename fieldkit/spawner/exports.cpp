@@ -6,7 +6,8 @@
 #include "spawner/core/setup.h"
 #include "spawner/core/spawn_plan.h"
 #include "spawner/core/turret.h"
-#include "spawner_globals.h"
+#include "spawner/host_view.h"
+#include "spawner/state.h"
 
 using namespace mod_spawner;
 
