@@ -55,10 +55,10 @@ protected:
 
 TEST_F(WideviewTest, AttachWritesTheListedSitesAndNothingElse) {
     const auto before = hostsim::Snapshot(hostsim::kHostLow, hostsim::kCodeEnd);
-    const auto protection = hostsim::ProtectionAt(0x43CF59);
+    const auto protection = hostsim::ProtectionAt(hw::kHorizontalScaleCodeOperands[0]);
     Load();
     const auto after = hostsim::Snapshot(hostsim::kHostLow, hostsim::kCodeEnd);
-    EXPECT_EQ(protection, hostsim::ProtectionAt(0x43CF59));
+    EXPECT_EQ(protection, hostsim::ProtectionAt(hw::kHorizontalScaleCodeOperands[0]));
 
     std::vector<fk::PatchRow> rows(wideview::FixedPatchRows().begin(), wideview::FixedPatchRows().end());
     fk::PatchRow device[wideview::kMaxDeviceRows];
