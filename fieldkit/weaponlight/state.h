@@ -1,4 +1,4 @@
-// Script switches and the player's light switch.
+// State of the weapon light: the script switches and the player's light switch.
 #pragma once
 #include <cstdint>
 
