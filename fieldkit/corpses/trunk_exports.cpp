@@ -63,7 +63,7 @@ FK_EXPORT int FK_CDECL RoredAddTrunkCorpse(int trunkId, void* vehicle, int actor
                                            const char* name) {
     if (!g_module.Started() || !core::IsTrunkId(trunkId) || actorId <= 0) return core::kRefused;
     if (!IsValidVehicle(vehicle) || !IsValidPed(corpse)) return core::kRefused;
-    const core::CargoSpec cargo = ComputeCarCapacity(vehicle);
+    const core::CargoLayout cargo = ComputeCarCapacity(vehicle);
     if (cargo.capacity <= 0) return core::kRefused;
 
     char safeName[core::kNameSize];

@@ -127,7 +127,7 @@ int ClassifyVehicle(const void* vehicle) {
     return ClassOf(vehicle, hasBox, box);
 }
 
-core::CargoSpec ComputeCarCapacity(const void* vehicle) { return core::SpecOfClass(ClassifyVehicle(vehicle)); }
+core::CargoLayout ComputeCarCapacity(const void* vehicle) { return core::LayoutOfClass(ClassifyVehicle(vehicle)); }
 
 bool IsWindowedCargoVehicle(const void* vehicle) {
     return IsValidVehicle(vehicle) && core::IsWindowedCargoModel(host::entity::Model(vehicle));

@@ -9,7 +9,7 @@ namespace mod_rored {
 
 // kCargoNone unless a valid ordinary automobile; then the model table, else the collision box.
 int ClassifyVehicle(const void* vehicle);
-core::CargoSpec ComputeCarCapacity(const void* vehicle);
+core::CargoLayout ComputeCarCapacity(const void* vehicle);
 bool IsWindowedCargoVehicle(const void* vehicle);
 // The model's collision box when valid and usable, else the default box; returns whether the
 // model's box was used.

@@ -33,7 +33,7 @@ constexpr int kWindowedModels[] = {400, 404, 413, 416, 418, 423, 440, 442, 458, 
                                    470, 477, 479, 482, 483, 489, 490, 495, 496, 500,
                                    505, 508, 558, 559, 561, 565, 579, 587, 589};
 
-constexpr CargoSpec kSpecs[] = {
+constexpr CargoLayout kLayouts[] = {
     {4, 3},   // car
     {8, 5},   // pickup bed
     {10, 6},  // van
@@ -162,9 +162,9 @@ LoadSpot BoxSpot(const LoadSpaceInput& in, float rear, float lateral) {
 
 }  // namespace
 
-CargoSpec SpecOfClass(int cargoClass) {
+CargoLayout LayoutOfClass(int cargoClass) {
     if (cargoClass < kCargoCar || cargoClass > kCargoTruck) return {0, 0};
-    return kSpecs[cargoClass];
+    return kLayouts[cargoClass];
 }
 
 bool IsOpenBedClass(int cargoClass) { return cargoClass == kCargoPickupBed || cargoClass == kCargoOpenTruck; }

@@ -18,13 +18,13 @@ enum VehCargoType : int {
     kCargoTruck = 4,
 };
 
-struct CargoSpec {
+struct CargoLayout {
     int capacity;
     int placementSlots;
 };
 
 // Capacity and placement slots of a class; {0, 0} for kCargoNone or an unknown value.
-CargoSpec SpecOfClass(int cargoClass);
+CargoLayout LayoutOfClass(int cargoClass);
 bool IsOpenBedClass(int cargoClass);
 
 // The class the model table gives, or false when the model is not listed.

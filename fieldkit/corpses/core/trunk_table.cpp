@@ -38,7 +38,7 @@ int TrunkTables::FindActor(int trunkId, int actorId) const {
 }
 
 TrunkTables::AddResult TrunkTables::Add(int trunkId, void* vehicle, int actorId, void* corpse, int skin,
-                                        const char* name, CargoSpec cargo) {
+                                        const char* name, CargoLayout cargo) {
     AddResult out{kRefused, nullptr, -1, false};
     if (!IsTrunkId(trunkId) || actorId <= 0 || cargo.capacity <= 0) return out;
     Trunk& t = trunks[trunkId];

@@ -61,7 +61,7 @@ struct TrunkTables {
     };
     // Adds or re-points the actor's record. `name` (may be null) is already a safe copy.
     AddResult Add(int trunkId, void* vehicle, int actorId, void* corpse, int skin, const char* name,
-                  CargoSpec cargo);
+                  CargoLayout cargo);
 
     // Removes record `index` of the trunk (the gap closes) and rebuilds the active list.
     void RemoveAt(int trunkId, int index);

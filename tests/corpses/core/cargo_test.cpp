@@ -34,12 +34,12 @@ TEST(Cargo, CapacitiesOfModelsAndBoxes) {
     for (const Case& c : cases) {
         const int cls = ClassifyModel(c.model, c.box);
         EXPECT_EQ(c.cargoClass, cls) << "model " << c.model;
-        EXPECT_EQ(c.capacity, SpecOfClass(cls).capacity) << "model " << c.model;
-        EXPECT_EQ(c.slots, SpecOfClass(cls).placementSlots) << "model " << c.model;
+        EXPECT_EQ(c.capacity, LayoutOfClass(cls).capacity) << "model " << c.model;
+        EXPECT_EQ(c.slots, LayoutOfClass(cls).placementSlots) << "model " << c.model;
         EXPECT_EQ(c.openBed, IsOpenBedClass(cls)) << "model " << c.model;
     }
-    EXPECT_EQ(0, SpecOfClass(5).capacity);
-    EXPECT_EQ(0, SpecOfClass(-7).capacity);
+    EXPECT_EQ(0, LayoutOfClass(5).capacity);
+    EXPECT_EQ(0, LayoutOfClass(-7).capacity);
 }
 
 TEST(Cargo, UsableBoxLimits) {

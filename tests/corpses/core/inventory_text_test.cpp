@@ -27,7 +27,7 @@ protected:
         tables->Clear();
         editor.Clear();
     }
-    void Fill(int trunkId, int bodies, CargoSpec cargo = {12, 8}, const char* name = nullptr) {
+    void Fill(int trunkId, int bodies, CargoLayout cargo = {12, 8}, const char* name = nullptr) {
         for (int i = 0; i < bodies; ++i) {
             ASSERT_NE(kRefused, tables->Add(trunkId, &g_fakeVehicle, i + 1, &g_fakeCorpse[i], 100 + i, name, cargo).result);
         }

@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(TrunkTable, CarTakesThreePlacedAndOneHiddenThenRefuses) {
-    const CargoSpec car = SpecOfClass(kCargoCar);
+    const CargoLayout car = LayoutOfClass(kCargoCar);
     EXPECT_EQ(0, t->Add(3, &g_vehicle, 11, &g_bodies[0], 1, nullptr, car).result);
     EXPECT_EQ(1, t->Add(3, &g_vehicle, 12, &g_bodies[1], 1, nullptr, car).result);
     EXPECT_EQ(2, t->Add(3, &g_vehicle, 13, &g_bodies[2], 1, nullptr, car).result);
@@ -35,7 +35,7 @@ TEST_F(TrunkTable, CarTakesThreePlacedAndOneHiddenThenRefuses) {
 }
 
 TEST_F(TrunkTable, SameActorTwiceKeepsOneRecordAndReportsReplacedBody) {
-    const CargoSpec van = SpecOfClass(kCargoVan);
+    const CargoLayout van = LayoutOfClass(kCargoVan);
     t->Add(9, &g_vehicle, 5, &g_bodies[0], 1, nullptr, van);
     const auto again = t->Add(9, &g_vehicle, 5, &g_bodies[0], 1, nullptr, van);
     EXPECT_EQ(0, again.result);
@@ -48,10 +48,10 @@ TEST_F(TrunkTable, SameActorTwiceKeepsOneRecordAndReportsReplacedBody) {
 }
 
 TEST_F(TrunkTable, RefusalsChangeNothing) {
-    const CargoSpec car = SpecOfClass(kCargoCar);
+    const CargoLayout car = LayoutOfClass(kCargoCar);
     struct Case {
         int trunkId, actorId;
-        CargoSpec cargo;
+        CargoLayout cargo;
     } cases[] = {{0, 1, car}, {201, 1, car}, {-3, 1, car}, {5, 0, car}, {5, -1, car}, {5, 1, {0, 0}}};
     for (const Case& c : cases) {
         EXPECT_EQ(kRefused, t->Add(c.trunkId, &g_vehicle, c.actorId, &g_bodies[0], 1, nullptr, c.cargo).result);
@@ -61,7 +61,7 @@ TEST_F(TrunkTable, RefusalsChangeNothing) {
 }
 
 TEST_F(TrunkTable, RemovalClosesTheGapAndFreesTheSlot) {
-    const CargoSpec car = SpecOfClass(kCargoCar);
+    const CargoLayout car = LayoutOfClass(kCargoCar);
     for (int i = 0; i < 3; ++i) t->Add(2, &g_vehicle, 20 + i, &g_bodies[i], 1, nullptr, car);
     t->RemoveAt(2, 1);
     EXPECT_EQ(2, t->Count(2));
@@ -74,7 +74,7 @@ TEST_F(TrunkTable, RemovalClosesTheGapAndFreesTheSlot) {
 }
 
 TEST_F(TrunkTable, LookupsAndNames) {
-    const CargoSpec truck = SpecOfClass(kCargoTruck);
+    const CargoLayout truck = LayoutOfClass(kCargoTruck);
     t->Add(8, &g_vehicle, 4, &g_bodies[0], 77, "", truck);
     t->Add(6, &g_vehicle, 4, &g_bodies[1], 77, "Marco", truck);
     t->Add(6, &g_vehicle, 9, &g_bodies[2], 12, "A name that is much longer than thirty-one characters", truck);
