@@ -3,7 +3,7 @@
 #include "common/inipath.h"
 #include "panel_seam.h"
 #include "profile_section.h"
-#include "zone_state.h"
+#include "zones/state.h"
 #include "zones/core/zone_merge.h"
 #include "zones/core/zone_table_ini.h"
 

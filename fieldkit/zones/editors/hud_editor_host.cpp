@@ -10,7 +10,7 @@
 #include "zones/hud/hud_textures.h"
 #include "zones/hud/zone_pictures.h"
 #include "zones/zone_ini_file.h"
-#include "zones/zone_state.h"
+#include "zones/state.h"
 
 namespace mod_zones {
 

@@ -6,9 +6,9 @@
 #include "editor_state.h"
 #include "zones/radar/radar_hooks.h"
 #include "zones/zone_ini_file.h"
-#include "zones/zone_install.h"
+#include "zones/hooks.h"
 #include "zones/zone_player.h"
-#include "zones/zone_state.h"
+#include "zones/state.h"
 
 namespace mod_zones {
 

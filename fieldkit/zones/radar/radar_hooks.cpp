@@ -7,7 +7,7 @@
 #include "common/patch.h"
 #include "core/radar_clip.h"
 #include "zones/editors/editor_state.h"
-#include "zones/zone_state.h"
+#include "zones/state.h"
 
 namespace mod_zones {
 

@@ -8,7 +8,7 @@
 #include "frame/goal_state.h"
 #include "panel_seam.h"
 #include "zone_ini_file.h"
-#include "zone_state.h"
+#include "zones/state.h"
 
 namespace mod_zones {
 namespace {

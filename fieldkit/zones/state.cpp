@@ -1,4 +1,4 @@
-#include "zone_state.h"
+#include "zones/state.h"
 
 namespace mod_zones {
 

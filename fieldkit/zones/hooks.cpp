@@ -1,16 +1,18 @@
-#include "zone_hook.h"
+#include "zones/hooks.h"
 
 #include <windows.h>
 
 #include "common/host/clock.h"
 #include "common/host/entity.h"
 #include "common/host/screen.h"
+#include "common/host/sites.h"
 #include "common/host/text_frame.h"
 #include "editors/editor_state.h"
 #include "panel_seam.h"
+#include "radar/radar_hooks.h"
 #include "zone_draw.h"
 #include "zone_player.h"
-#include "zone_state.h"
+#include "zones/state.h"
 
 namespace mod_zones {
 
@@ -67,6 +69,24 @@ void __cdecl Hook_DrawScriptText(std::uint32_t flag) {
         return;
     }
     RunZonesFrameLocked(screen);
+}
+
+namespace {
+void* ScriptTextHook() { return reinterpret_cast<void*>(&Hook_DrawScriptText); }
+}  // namespace
+
+bool InstallHooks() {
+    if (!g_scriptTextHook.installed) {
+        g_module.Installed(g_scriptTextHook.Chain(host::sites::kDrawScriptText, ScriptTextHook()),
+                           host::sites::kDrawScriptText);
+    }
+    InstallRadarHooks();
+    return g_scriptTextHook.installed;
+}
+
+void RemoveHooks() {
+    RemoveRadarHooks();
+    g_scriptTextHook.Unchain(ScriptTextHook());
 }
 
 }  // namespace mod_zones

@@ -5,8 +5,8 @@
 #include "frame/module.h"
 #include "panel_seam.h"
 #include "radar/radar_hooks.h"
-#include "zone_install.h"
-#include "zone_state.h"
+#include "zones/hooks.h"
+#include "zones/state.h"
 
 namespace mod_zones {
 
