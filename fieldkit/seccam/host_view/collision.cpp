@@ -1,4 +1,4 @@
-#include "seccam/collision.h"
+#include "seccam/host_view/collision.h"
 
 #include <cstdint>
 

@@ -1,11 +1,10 @@
-// Start and stop of the security cameras: the game-process and script-text redirections.
+#include "seccam/hooks.h"
+
 #include "common/host/sites.h"
 #include "common/patch.h"
-#include "frame/module.h"
-#include "seccam/collision.h"
-#include "seccam/game_process_hook.h"
-#include "seccam/script_text_hook.h"
-#include "seccam/seccam_state.h"
+#include "seccam/hooks/game_process.h"
+#include "seccam/hooks/script_text.h"
+#include "seccam/state.h"
 
 namespace mod_seccam {
 
@@ -15,7 +14,9 @@ namespace {
 constexpr std::uint32_t kGameProcessScanLength =
     static_cast<std::uint32_t>(host::sites::kGameProcessBodyEnd - host::sites::kGameProcessBody) + 4;
 
-void InstallHook() {
+}  // namespace
+
+void InstallHooks() {
     fk::HostAddr site =
         fk::FindCallInRange(host::sites::kGameProcessBody, kGameProcessScanLength, host::sites::kSecCamProcessRoutine);
     if (site == 0) site = host::sites::kGameProcessCall;
@@ -25,24 +26,9 @@ void InstallHook() {
         host::sites::kDrawScriptText);
 }
 
-void UninstallHook() {
+void RemoveHooks() {
     g_gameProcessHook.Unchain(reinterpret_cast<void*>(&Hook_GameProcess));
     g_scriptTextHook.Unchain(reinterpret_cast<void*>(&Hook_DrawScriptText));
 }
-
-bool Start() {
-    InstallHook();
-    return true;
-}
-
-void Stop(fk::frame::StopCause) {
-    UninstallHook();
-    RestoreModelsCollision();
-}
-
-}  // namespace
-
-fk::frame::Module g_module("seccam", fk::frame::AttachStep::kSecurityCameras, fk::frame::DetachStep::kSecurityCameras,
-                           &Start, &Stop);
 
 }  // namespace mod_seccam

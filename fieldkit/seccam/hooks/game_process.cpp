@@ -1,4 +1,4 @@
-#include "seccam/game_process_hook.h"
+#include "seccam/hooks/game_process.h"
 
 #include "common/host/clock.h"
 #include "common/host/corona.h"
@@ -6,12 +6,12 @@
 #include "common/host/object.h"
 #include "common/host/pools.h"
 #include "common/host/world.h"
-#include "seccam/camera_pose.h"
-#include "seccam/collision.h"
 #include "seccam/core/light.h"
 #include "seccam/core/motion.h"
-#include "seccam/host_objects.h"
-#include "seccam/seccam_state.h"
+#include "seccam/host_view.h"
+#include "seccam/host_view/camera_pose.h"
+#include "seccam/host_view/collision.h"
+#include "seccam/state.h"
 
 namespace mod_seccam {
 

@@ -3,12 +3,12 @@
 #include "common/host/object.h"
 #include "common/host/pools.h"
 #include "common/probes.h"
-#include "seccam/camera_pose.h"
-#include "seccam/collision.h"
 #include "seccam/core/params.h"
 #include "seccam/core/pose.h"
-#include "seccam/host_objects.h"
-#include "seccam/seccam_state.h"
+#include "seccam/host_view.h"
+#include "seccam/host_view/camera_pose.h"
+#include "seccam/host_view/collision.h"
+#include "seccam/state.h"
 
 namespace mod_seccam {
 

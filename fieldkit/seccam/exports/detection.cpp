@@ -8,10 +8,10 @@
 #include "common/host/pools.h"
 #include "common/host/world.h"
 #include "common/probes.h"
-#include "seccam/camera_pose.h"
 #include "seccam/core/detection.h"
-#include "seccam/host_objects.h"
-#include "seccam/seccam_state.h"
+#include "seccam/host_view.h"
+#include "seccam/host_view/camera_pose.h"
+#include "seccam/state.h"
 
 namespace mod_seccam {
 

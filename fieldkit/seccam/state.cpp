@@ -1,4 +1,4 @@
-#include "seccam/seccam_state.h"
+#include "seccam/state.h"
 
 #include <cstring>
 

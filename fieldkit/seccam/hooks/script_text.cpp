@@ -1,4 +1,4 @@
-#include "seccam/script_text_hook.h"
+#include "seccam/hooks/script_text.h"
 
 #include "common/host/clock.h"
 #include "common/host/draw2d.h"
@@ -6,7 +6,7 @@
 #include "common/host/text.h"
 #include "common/host/worldclock.h"
 #include "seccam/core/overlay.h"
-#include "seccam/seccam_state.h"
+#include "seccam/state.h"
 
 namespace mod_seccam {
 

@@ -1,6 +1,6 @@
 // Script exports of the CCTV overlay and the terminal desks.
 #include "common/export.h"
-#include "seccam/seccam_state.h"
+#include "seccam/state.h"
 
 using namespace mod_seccam;
 

@@ -1,4 +1,4 @@
-#include "seccam/host_objects.h"
+#include "seccam/host_view.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "seccam/camera_pose.h"
+#include "seccam/host_view/camera_pose.h"
 
 #include "common/host/entity.h"
 #include "common/host/rwframe.h"
@@ -6,7 +6,7 @@
 #include "common/probes.h"
 #include "seccam/core/angles.h"
 #include "seccam/core/pose.h"
-#include "seccam/host_objects.h"
+#include "seccam/host_view.h"
 
 namespace mod_seccam {
 
