@@ -194,7 +194,9 @@ TEST_F(IplCommandLine, TargetsThatAreNoPlainFileAreRefusedOrFollowed) {
          [](IplCommandLine& t) {
              EXPECT_EQ(t.ReadFile("target").size(), kCompiledSize);
              EXPECT_EQ(t.ReadFile("other"), t.ReadFile("target"));
-             EXPECT_EQ(fs::hard_link_count(t.Path("target")), 2u);
+#ifndef _WIN32
+             EXPECT_EQ(fs::hard_link_count(t.Path("target")), 2u);  // the C runtime there says 1
+#endif
          }},
 #ifdef _WIN32
         {"device", [](IplCommandLine&) { return true; }, kExitFailure,
@@ -277,8 +279,14 @@ TEST_F(IplCommandLine, TargetsThatAreNoPlainFileAreRefusedOrFollowed) {
 
 TEST_F(IplCommandLine, InputBeyondTheSizeLimitIsRefused) {
     WriteFile("out", "previous");
-    WriteFile("big.ipl", "bnry");
-    fs::resize_file(Path("big.ipl"), kMaxInputSize + 1);
+    {
+        // "bnry", zeros, and a last byte one past the limit.
+        std::ofstream big(Path("big.ipl"), std::ios::binary);
+        big << "bnry";
+        big.seekp(static_cast<std::streamoff>(kMaxInputSize));
+        big.put('\0');
+    }
+    ASSERT_EQ(fs::file_size(Path("big.ipl")), kMaxInputSize + 1);
     std::vector<std::string> inputs = {Path("big.ipl")};
 #ifndef _WIN32
     inputs.push_back("/dev/zero");  // never ends
