@@ -34,8 +34,9 @@ function(fk_add_program name)
   set_property(GLOBAL APPEND PROPERTY FK_DELIVERABLES ${name})
 endfunction()
 
-# Seconds a Windows test may run before CTest stops it, where the test does not give its own: about
-# four times the longest such test takes where Wine runs under emulation on two cores.
+# Seconds a Windows test may run before CTest stops it, where the test does not give its own: a
+# host test program takes one to two minutes where Wine runs under emulation; a test that starts
+# many Windows programs gives its own, longer limit.
 set(FK_WINE_TEST_TIMEOUT 600)
 
 # fk_add_host_test(name SOURCES ... [LIBS ...] [DEPENDS targets...] [TIMEOUT seconds])
