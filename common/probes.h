@@ -16,4 +16,8 @@ bool IsUnreadable(const void* p, std::uint32_t size);
 bool IsValidReadPtr(const void* p, std::uint32_t size);
 bool IsValidWritePtr(void* p, std::uint32_t size);
 
+// True when s is a readable string whose terminator lies within its first limit bytes.
+// Probes page by page, so a string ending just before an unreadable page passes.
+bool IsReadableString(const char* s, std::uint32_t limit);
+
 }  // namespace fk

@@ -54,4 +54,20 @@ bool IsValidWritePtr(void* p, std::uint32_t size) {
     return end >= addr && end - addr >= size;
 }
 
+bool IsReadableString(const char* s, std::uint32_t limit) {
+    auto addr = reinterpret_cast<std::uintptr_t>(s);
+    if (addr <= kLowestObject) return false;
+    std::uint32_t scanned = 0;
+    while (scanned < limit) {
+        MEMORY_BASIC_INFORMATION info;
+        if (!QueryCommitted(reinterpret_cast<const void*>(addr), info)) return false;
+        const std::uintptr_t end = RegionEnd(info);
+        for (; addr < end && scanned < limit; ++addr, ++scanned) {
+            if (*reinterpret_cast<const char*>(addr) == '\0') return true;
+        }
+        if (addr == 0) return false;  // wrapped past the top of the address space
+    }
+    return false;
+}
+
 }  // namespace fk

@@ -10,6 +10,7 @@
 #include "common/host/pools.h"
 #include "common/probes.h"
 #include "hostsim/fixture.h"
+#include "hostsim/hostile_args.h"
 
 namespace {
 
@@ -149,6 +150,40 @@ TEST_F(MemoryProbe, NoAccessAndLowPointers) {
     EXPECT_FALSE(fk::IsValidReadPtr(reinterpret_cast<void*>(0x1000), 4));
     EXPECT_TRUE(fk::IsUnreadable(reinterpret_cast<void*>(0xFFFF), 1));
     EXPECT_FALSE(fk::IsValidWritePtr(reinterpret_cast<void*>(0x100), 4));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StringProbe, HostilePointersAreNotStrings) {
+    hostsim::HostileArgs hostile;
+    for (const hostsim::HostilePointer& p : hostile.Strings()) {
+        EXPECT_FALSE(fk::IsReadableString(static_cast<const char*>(p.pointer), 1u << 20)) << p.name;
+    }
+}
+
+TEST(StringProbe, TerminatorWithinLimit) {
+    // Page 0 read-write, page 1 read-only, page 2 no access: two regions, then nothing.
+    auto* base = static_cast<char*>(VirtualAlloc(nullptr, 3 * 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_NE(nullptr, base);
+    char* crossing = base + 4096 - 2;
+    std::memcpy(crossing, "xyz", 4);        // terminator on page 1
+    char* last = base + 2 * 4096 - 4;
+    std::memcpy(last, "abc", 4);            // terminator is page 1's last byte
+    DWORD old;
+    VirtualProtect(base + 4096, 4096, PAGE_READONLY, &old);
+    VirtualProtect(base + 2 * 4096, 4096, PAGE_NOACCESS, &old);
+    struct Case { const char* name; const char* s; std::uint32_t limit; bool readable; };
+    const Case cases[] = {
+        {"ends on the last readable byte", last, 4, true},
+        {"limit one short of the terminator", last, 3, false},
+        {"empty string", last + 3, 1, true},
+        {"limit 0", last, 0, false},
+        {"crosses into a read-only region", crossing, 4, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.readable, fk::IsReadableString(c.s, c.limit)) << c.name;
+    VirtualFree(base, 0, MEM_RELEASE);
 }
 
 }  // namespace
