@@ -19,6 +19,22 @@ bool AudioRing::Open(int channels, int sampleRate, int bitsPerSample) {
 }
 
 void AudioRing::Close() {
+    ReturnBuffers();
+    if (device_) waveOutClose(device_);
+    Forget();
+}
+
+void AudioRing::Abandon() {
+    ReturnBuffers();
+    // waveOutClose has the shape of a thread routine: one pointer-sized argument, stdcall.
+    if (device_) {
+        QueueUserWorkItem(reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(&waveOutClose)), device_,
+                          WT_EXECUTEDEFAULT);
+    }
+    Forget();
+}
+
+void AudioRing::ReturnBuffers() {
     if (device_) {
         waveOutReset(device_);
         for (WAVEHDR& header : headers_) {
@@ -29,7 +45,9 @@ void AudioRing::Close() {
         headers_[i] = WAVEHDR{};
         std::vector<std::uint8_t>().swap(buffers_[i]);
     }
-    if (device_) waveOutClose(device_);
+}
+
+void AudioRing::Forget() {
     device_ = nullptr;
     next_ = 0;
     open_ = false;

@@ -20,6 +20,11 @@ public:
     // Closes any open device first; true when the wave mapper opened for this PCM format.
     bool Open(int channels, int sampleRate, int bitsPerSample);
     void Close();
+    // Close for an unload: the same, except that the device itself is closed by a thread-pool
+    // thread. Closing a waveOut device ends the sound driver's own thread, and a thread can only
+    // end once the loader lock is free, which the unloading thread holds until the DLL is gone.
+    // The pool thread runs waveOut's own code, none of this DLL's.
+    void Abandon();
     bool IsOpen() const { return open_; }
 
     bool IsNextSlotQueued() const { return IsQueued(next_); }
@@ -29,6 +34,9 @@ public:
 
 private:
     bool IsQueued(int slot) const;
+    // Stops the device and takes every buffer back from it; the device stays open.
+    void ReturnBuffers();
+    void Forget();
 
     HWAVEOUT device_ = nullptr;
     WAVEHDR headers_[kSlots] = {};

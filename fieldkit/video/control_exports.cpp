@@ -48,6 +48,7 @@ int Play(const char* path, int allowSkip) {
     g_fadeAlpha = 0.0f;
     g_lastError = kErrNone;
     g_playing = 1;
+    g_threadExit = kExitRunning;
 
     if (!g_decodeDone) g_decodeDone = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     wchar_t* threadPath = HeapCopy(resolved);

@@ -283,10 +283,12 @@ private:
                                            back_.data());
                 }
                 Guard lock(g_frameMutex);
-                g_framePixels.swap(back_);
-                ++g_frameSeq;
-                g_frameWidth = f.width;
-                g_frameHeight = f.height;
+                if (!g_frameAbandoned) {
+                    g_framePixels.swap(back_);
+                    ++g_frameSeq;
+                    g_frameWidth = f.width;
+                    g_frameHeight = f.height;
+                }
             }
             buffer->Unlock();
         }
@@ -304,17 +306,27 @@ private:
     }
 
     void CleanUp() {
-        ring_.Close();
+        // Under an unload nothing here may wait for the loader lock: the sound device is closed
+        // by a pool thread, and COM is left to its own thread-exit clean-up, since uninitialising
+        // it can free the libraries it loaded.
+        const bool unloading = g_unloading.load() != 0;
+        if (unloading) {
+            ring_.Abandon();
+        } else {
+            ring_.Close();
+        }
         SafeRelease(reader_);
         if (mfStarted_) Mf().shutdown();
         mfStarted_ = false;
-        if (comInitialised_) CoUninitialize();
+        if (comInitialised_ && !unloading) CoUninitialize();
         comInitialised_ = false;
         {
             Guard lock(g_frameMutex);
-            std::vector<std::uint8_t>().swap(g_framePixels);
-            g_frameWidth = 0;
-            g_frameHeight = 0;
+            if (!g_frameAbandoned) {
+                std::vector<std::uint8_t>().swap(g_framePixels);
+                g_frameWidth = 0;
+                g_frameHeight = 0;
+            }
         }
         g_fadeAlpha = 0.0f;
         g_needD3DRelease = 1;
@@ -345,7 +357,17 @@ DWORD WINAPI DecodeThreadMain(void* argument) {
         g_playing = 0;
     }
     delete[] path;
-    // Last step: a detaching DLL waits for this instead of the thread handle.
+    // A detaching DLL waits for g_decodeDone instead of the thread handle, which is signalled only
+    // after the loader lock. When an unload has claimed the thread's exit, it holds a reference
+    // on this DLL for the thread, which then leaves through FreeLibraryAndExitThread: no code of
+    // this DLL runs after the reference is dropped.
+    std::int32_t expected = kExitRunning;
+    if (!g_threadExit.compare_exchange_strong(expected, kExitReturned)) {
+        while ((expected = g_threadExit.load()) == kExitClaimed) Sleep(1);
+        SetEvent(g_decodeDone);
+        if (expected == kExitModuleHeld) FreeLibraryAndExitThread(g_threadModule, 0);
+        return 0;
+    }
     SetEvent(g_decodeDone);
     return 0;
 }

@@ -21,5 +21,9 @@ std::atomic<std::int32_t> g_lastError{0};
 std::atomic<std::int32_t> g_allowSkip{0};
 std::atomic<std::int64_t> g_startTickMs{0};
 std::atomic<float> g_fadeAlpha{0.0f};
+std::atomic<std::uint8_t> g_unloading{0};
+bool g_frameAbandoned = false;
+std::atomic<std::int32_t> g_threadExit{kExitRunning};
+HMODULE g_threadModule = nullptr;
 
 }  // namespace mod_kirovideo

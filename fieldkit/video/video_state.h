@@ -60,6 +60,24 @@ extern std::atomic<std::int32_t> g_allowSkip;
 extern std::atomic<std::int64_t> g_startTickMs;
 extern std::atomic<float> g_fadeAlpha;
 
+// Set by an unload before it stops the thread: the detaching thread holds the loader lock, so
+// the thread's clean-up must not wait for anything that needs it (see AudioRing::Abandon).
+extern std::atomic<std::uint8_t> g_unloading;
+// Set under g_frameMutex by an unload that stopped waiting for the thread: the frame fields are
+// about to be destroyed, and the thread, still running, must not touch them any more.
+extern bool g_frameAbandoned;
+
+// How the decode thread leaves (DecodeThreadMain's last step and the unload's claim on it).
+enum ThreadExit : std::int32_t {
+    kExitRunning = 0,     // the thread has not reached its end
+    kExitReturned = 1,    // it ended by returning, no unload involved
+    kExitClaimed = 2,     // an unload is taking a reference on the module for the thread
+    kExitModuleHeld = 3,  // the thread leaves through FreeLibraryAndExitThread(g_threadModule)
+    kExitNoModule = 4,    // the reference could not be taken: the thread returns
+};
+extern std::atomic<std::int32_t> g_threadExit;
+extern HMODULE g_threadModule;
+
 // Decode thread entry; the argument is a heap copy of the resolved path it takes over.
 DWORD WINAPI DecodeThreadMain(void* path);
 

@@ -83,7 +83,7 @@ MMRESULT WINAPI CountingWaveOutOpen(LPHWAVEOUT out, UINT id, LPCWAVEFORMATEX for
 }
 MMRESULT WINAPI CountingWaveOutClose(HWAVEOUT h) {
     const MMRESULT r = waveOutClose(h);
-    if (r == MMSYSERR_NOERROR) ++g_counts.waveCloses;
+    if (r == MMSYSERR_NOERROR) InterlockedIncrement(&g_counts.waveCloses);
     return r;
 }
 MMRESULT WINAPI CountingWaveOutWrite(HWAVEOUT h, LPWAVEHDR header, UINT size) {

@@ -104,7 +104,12 @@ TEST_F(VideoLifecycle, UnloadDuringPlaybackReturnsAndPutsTheTableBack) {
     plugin->Unload();
     EXPECT_LT(GetTickCount64() - start, 3500u) << "the unload waits at most its bound";
     EXPECT_EQ(0, MediaCounter("live")) << "the stopped thread released its media objects";
-    EXPECT_EQ(ImportCounts().waveOpens, ImportCounts().waveCloses);
+    EXPECT_EQ(ImportCounts().waveWrites, ImportCounts().waveUnprepares) << "every sound buffer came back";
+    // Closing the sound device ends the driver's own thread, which can happen only once the
+    // unload has let go of the loader lock: the close follows the unload.
+    const ULONGLONG closeBy = GetTickCount64() + 20000;
+    while (ImportCounts().waveCloses != ImportCounts().waveOpens && GetTickCount64() < closeBy) Sleep(20);
+    EXPECT_EQ(ImportCounts().waveOpens, ImportCounts().waveCloses) << "the sound device was closed";
     EXPECT_EQ(originalEndScene, videotest::DeviceTable()[42]);
     EXPECT_EQ(originalReset, videotest::DeviceTable()[16]);
     // The game goes on rendering with its own entries.
