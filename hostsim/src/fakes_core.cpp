@@ -87,8 +87,10 @@ bool __cdecl FakeProcessLineOfSight(const RwV3d* from, const RwV3d* to, host::CC
     return hit;
 }
 
-void HOST_THISCALL FakeGetBonePosition(void* ped, RwV3d* out, int boneId, bool) {
+void HOST_THISCALL FakeGetBonePosition(void* ped, RwV3d* out, int boneId, bool updateSkin) {
     CountCall("GetBonePosition");
+    Rec().boneQueries.push_back({ped, boneId, updateSkin, *out});
+    if (World().missingBones.count(boneId)) return;
     const RwV3d p = PositionOf(ped);
     auto it = World().boneOffsets.find(boneId);
     const RwV3d off = it == World().boneOffsets.end() ? RwV3d{0, 0, 0} : it->second;
