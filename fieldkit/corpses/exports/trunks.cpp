@@ -1,11 +1,10 @@
 // Script exports of trunk storage and the inventory text.
-#include "body.h"
 #include "common/export.h"
 #include "common/host/types.h"
 #include "common/keys.h"
 #include "common/probes.h"
-#include "passes.h"
-#include "vehicle_cargo.h"
+#include "corpses/hooks/step.h"
+#include "corpses/host_view.h"
 
 using namespace mod_rored;
 
