@@ -1,5 +1,6 @@
 // The whole fieldkit frame, natively: the host-free per-frame work of every module with its
-// tables a quarter, half and all full (median of several timed runs each), the sum over the
+// tables a quarter, half and all full (the fastest of several timed runs each: on a busy machine
+// the others measure the machine), the sum over the
 // modules as the whole frame, how each module grows from a quarter to full tables, and the heap
 // allocations made by the timed frames. Prints figures; never fails.
 #include <algorithm>
@@ -51,32 +52,32 @@ double SecondsFor(const ModuleWork& m, int frames, std::uint32_t& now) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Microseconds per frame: the median of kRuns runs of about kRunSeconds each.
+// Microseconds per frame of one timed run of about kRunSeconds on freshly filled tables.
 double MicrosPerFrame(const ModuleWork& m, int quarters) {
     m.fill(quarters);
     std::uint32_t now = 100000;
     int frames = 16;
     while (SecondsFor(m, frames, now) < kRunSeconds / 4 && frames < (1 << 24)) frames *= 2;  // warms up too
-    double runs[kRuns];
     g_counting = true;
-    for (double& r : runs) r = SecondsFor(m, frames, now) * 1e6 / frames;
+    const double us = SecondsFor(m, frames, now) * 1e6 / frames;
     g_counting = false;
-    std::sort(runs, runs + kRuns);
-    return runs[kRuns / 2];
+    return us;
 }
 
 }  // namespace
 
 int main() {
+    // The three fillings take turns run after run, so that a busy spell of the machine does not
+    // fall on one of them only.
     double us[kModuleCount][3];
     double total[3] = {0, 0, 0};
     for (int m = 0; m < kModuleCount; ++m) {
-        for (int q = 0; q < 3; ++q) {
-            us[m][q] = MicrosPerFrame(*kModules[m], kQuarters[q]);
-            total[q] += us[m][q];
-        }
+        for (double& u : us[m]) u = 1e30;
+        for (int run = 0; run < kRuns; ++run)
+            for (int q = 0; q < 3; ++q) us[m][q] = std::min(us[m][q], MicrosPerFrame(*kModules[m], kQuarters[q]));
+        for (int q = 0; q < 3; ++q) total[q] += us[m][q];
     }
-    std::printf("fieldkit frame, native host-free work (us per frame, median of %d runs)\n", kRuns);
+    std::printf("fieldkit frame, native host-free work (us per frame, fastest of %d runs)\n", kRuns);
     std::printf("%-10s %9s %9s %9s %7s  %s\n", "module", "1/4", "1/2", "full", "x1/4", "full tables");
     for (int m = 0; m < kModuleCount; ++m) {
         const double ratio = us[m][2] / us[m][0];
