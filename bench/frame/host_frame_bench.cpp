@@ -25,11 +25,18 @@ constexpr int kParts = 5;
 const char* const kPartNames[kParts] = {"game process (spawner, cameras, corpses)", "skeleton updates (handcuffs)",
                                         "effects (lasers, spray)", "idle audio and HUD (weapon light)",
                                         "script text (zones, camera meter)"};
-void (*const kParts_[kParts])() = {&hostsim::RunGameProcess, &hostsim::RunSkeletonUpdates, &hostsim::RunEffects,
+void (*const kPartRuns[kParts])() = {&hostsim::RunGameProcess, &hostsim::RunSkeletonUpdates, &hostsim::RunEffects,
                                    &hostsim::RunIdleAudioAndHud, &hostsim::RunScriptText};
 
-struct PartTimes {
+struct PartFigures {
     double us[kParts] = {};
+    double queries[kParts] = {};  // VirtualQuery calls of the plug-in per frame
+    double scriptQueries = 0;     // the same, made by the script's calls
+    double total() const {
+        double t = 0;
+        for (double u : us) t += u;
+        return t;
+    }
 };
 
 double Now() {
@@ -39,28 +46,38 @@ double Now() {
     return static_cast<double>(t.QuadPart) * 1e6 / static_cast<double>(f.QuadPart);
 }
 
-// Microseconds per frame of each part of the host frame; `script` runs the script's calls after.
+// Per frame, each part of the host frame; `script` runs the script's calls after the frame.
 template <class Script>
-PartTimes TimeParts(Script script) {
-    PartTimes times;
+PartFigures MeasureParts(Script script) {
+    PartFigures figures;
     for (int f = 0; f < kFrames; ++f) {
         hostsim::AdvanceGameTime(16);
         hostsim::AdvanceRealTimeMs(16);
         for (int p = 0; p < kParts; ++p) {
+            const long queries = hostsim::CallCounts().virtualQueries;
             const double start = Now();
-            kParts_[p]();
-            times.us[p] += Now() - start;
+            kPartRuns[p]();
+            figures.us[p] += Now() - start;
+            figures.queries[p] += static_cast<double>(hostsim::CallCounts().virtualQueries - queries);
         }
+        const long queries = hostsim::CallCounts().virtualQueries;
         script();
+        figures.scriptQueries += static_cast<double>(hostsim::CallCounts().virtualQueries - queries);
     }
-    for (double& t : times.us) t /= kFrames;
-    return times;
+    figures.scriptQueries /= kFrames;
+    for (int p = 0; p < kParts; ++p) {
+        figures.us[p] /= kFrames;
+        figures.queries[p] /= kFrames;
+    }
+    return figures;
 }
 
 class FrameBench : public hostsim::HostTest {};
 
 TEST_F(FrameBench, EveryTableFull) {
-    const PartTimes bare = TimeParts([] { hostsim::Rec().ClearDraws(); });
+    const double bare = MeasureParts([] { hostsim::Rec().ClearDraws(); }).total();
+    std::printf("times as multiples of the bare host frame (the simulator alone, nothing loaded)\n");
+    PartFigures quarter;
     for (const bool full : {false, true}) {
         hostsim::ResetHost();  // the plug-in of the last round is unloaded; a fresh host for the next
         FullTablesScene scene(full ? SceneSize{} : SceneSize::Quarter());
@@ -69,23 +86,24 @@ TEST_F(FrameBench, EveryTableFull) {
             return;
         }
         const long allocations = hostsim::CallCounts().allocations;
-        const long queries = hostsim::CallCounts().virtualQueries;
         const int uploads = frame_test::TextureUploads();
-        for (int f = 0; f < kFrames; ++f) scene.Frame();
-        std::printf("%s tables, per frame over %d frames: %.2f allocations, %.2f texture uploads, %.2f VirtualQuery\n",
+        // The script's calls run between the timed parts, as the game runs them between frames.
+        const PartFigures loaded = MeasureParts([&] { scene.ScriptCalls(); });
+        std::printf("%s tables, per frame over %d frames: %.2f allocations, %.2f texture uploads\n",
                     full ? "full" : "quarter", kFrames,
                     static_cast<double>(hostsim::CallCounts().allocations - allocations) / kFrames,
-                    static_cast<double>(frame_test::TextureUploads() - uploads) / kFrames,
-                    static_cast<double>(hostsim::CallCounts().virtualQueries - queries) / kFrames);
-        // The script's calls run between the timed parts, as the game runs them between frames.
-        const PartTimes loaded = TimeParts([&] { scene.ScriptCalls(); });
-        double bareTotal = 0, loadedTotal = 0;
+                    static_cast<double>(frame_test::TextureUploads() - uploads) / kFrames);
         for (int p = 0; p < kParts; ++p) {
-            std::printf("  %-42s %6.1fx the bare part\n", kPartNames[p], loaded.us[p] / bare.us[p]);
-            bareTotal += bare.us[p];
-            loadedTotal += loaded.us[p];
+            std::printf("  %-42s %7.1fx", kPartNames[p], loaded.us[p] / bare);
+            if (full) std::printf("  %5.2fx the quarter", loaded.us[p] / quarter.us[p]);
+            std::printf("  %5.2f VirtualQuery\n", loaded.queries[p]);
         }
-        std::printf("  %-42s %6.1fx the bare host frame\n", "whole frame", loadedTotal / bareTotal);
+        std::printf("  %-42s %34.2f VirtualQuery\n", "script calls (polls, camera check, burn heat)",
+                    loaded.scriptQueries);
+        std::printf("  %-42s %7.1fx", "whole frame", loaded.total() / bare);
+        if (full) std::printf("  %5.2fx the quarter", loaded.total() / quarter.total());
+        std::printf("\n");
+        if (!full) quarter = loaded;
     }
 }
 
