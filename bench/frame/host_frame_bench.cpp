@@ -1,9 +1,10 @@
 // The real fieldkit.asi in the simulated host with every table as full as the simulator's pools
-// allow (tests/frame/full_tables.h), and with them a quarter and a half full: per host frame the
-// heap allocations, texture uploads and VirtualQuery calls of the plug-in, and the time of each
-// part of the host frame against the same part with nothing loaded, in the same run. Under Wine
-// only the ratios mean something. Run with scripts/run-in-host.sh hostsim_launcher.exe
-// fieldkit_frame_host_bench.dll; it prints and never fails.
+// allow (tests/frame/full_tables.h), then a quarter full: per host frame the heap allocations and
+// texture uploads of the plug-in, and for each part of the host frame its time as a multiple of
+// the bare host frame (the simulator alone, in the same run), its growth from a quarter to full
+// tables and its VirtualQuery calls. Under Wine only ratios and counts mean something. Run with
+// scripts/run-in-host.sh hostsim_launcher.exe fieldkit_frame_host_bench.dll; it prints and never
+// fails.
 #include <windows.h>
 
 #include <cstdio>
@@ -26,7 +27,7 @@ const char* const kPartNames[kParts] = {"game process (spawner, cameras, corpses
                                         "effects (lasers, spray)", "idle audio and HUD (weapon light)",
                                         "script text (zones, camera meter)"};
 void (*const kPartRuns[kParts])() = {&hostsim::RunGameProcess, &hostsim::RunSkeletonUpdates, &hostsim::RunEffects,
-                                   &hostsim::RunIdleAudioAndHud, &hostsim::RunScriptText};
+                                     &hostsim::RunIdleAudioAndHud, &hostsim::RunScriptText};
 
 struct PartFigures {
     double us[kParts] = {};

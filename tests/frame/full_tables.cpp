@@ -1,8 +1,6 @@
 #include "full_tables.h"
 
-#include <cstdio>
 #include <fstream>
-#include <string>
 #include <vector>
 
 #include "hostsim/call_counts.h"
