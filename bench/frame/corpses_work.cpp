@@ -1,6 +1,7 @@
 // Corpse handling: the stored bodies of every trunk placed in their load spaces, one inventory
-// text, the burn slots' bookkeeping and pass, a throw in flight, the carry pose and the
-// suspicion meter; the burn pass against a host that only counts its calls.
+// text, the burn slots' bookkeeping and pass, a throw in flight, the carry pose, the suspicion
+// meter, and the skeleton update's stored-body question for 140 peds (half of them stored); the
+// burn pass against a host that does nothing.
 #include <memory>
 
 #include "corpses/core/burn.h"
@@ -18,7 +19,10 @@ namespace {
 
 using namespace mod_rored::core;
 
+constexpr int kPedsUpdated = 140;
+
 int g_peds[kBurnSlotCount];
+int g_others[kPedsUpdated];
 int g_vehicle;
 
 class NullHost final : public BurnHost {
@@ -88,11 +92,15 @@ float Frame(std::uint32_t nowMs) {
     sink += ComputeCarryPose(carry).corpse.pos.z;
     sink += static_cast<float>(UpdateSuspicion(g_meter, false, f % 2, 2, 33));
     sink += static_cast<float>(CanReach(250, carrier, {0, 1, 0}));
+    for (int p = 0; p < kPedsUpdated; ++p) {
+        const void* ped = p % 2 ? static_cast<const void*>(&g_peds[p % kBurnSlotCount]) : &g_others[p];
+        sink += g_trunks->HoldsCorpse(ped) ? 1.0f : 0.0f;
+    }
     return sink;
 }
 
 }  // namespace
 
-const ModuleWork kCorpsesWork{"corpses", "200 trunks of 12 bodies, 32 burn slots", &Fill, &Frame};
+const ModuleWork kCorpsesWork{"corpses", "200 trunks of 12 bodies, 32 burn slots, 140 peds asked", &Fill, &Frame};
 
 }  // namespace frame_bench
