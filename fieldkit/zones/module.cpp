@@ -5,8 +5,8 @@
 #include "frame/module.h"
 #include "panel_seam.h"
 #include "pictures/gdiplus_loader.h"
-#include "radar/radar_hooks.h"
 #include "zones/hooks.h"
+#include "zones/host_view/radar.h"
 #include "zones/state.h"
 
 namespace mod_zones {

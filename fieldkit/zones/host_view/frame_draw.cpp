@@ -1,4 +1,5 @@
-#include "zone_draw.h"
+// The screen tint and the failure banner on the host's rectangle and text routines.
+#include "zones/host_view.h"
 
 #include "common/host/draw2d.h"
 #include "common/host/text.h"

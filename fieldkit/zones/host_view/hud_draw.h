@@ -1,7 +1,7 @@
 // The zone HUD's plain draw values handed to the host's 2D routines.
 #pragma once
 #include "common/host/types.h"
-#include "core/hud_draw.h"
+#include "zones/hud/core/hud_draw.h"
 
 namespace mod_zones {
 

@@ -1,4 +1,4 @@
-#include "editor_host_io.h"
+#include "zones/host_view/editor_io.h"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include "common/host/mouse.h"
 #include "common/host/radar.h"
 #include "common/host/text.h"
-#include "editor_state.h"
+#include "zones/editors/editor_state.h"
 
 namespace mod_zones {
 
@@ -48,11 +48,15 @@ void ReadEditorInput(EditorInput& in) {
     in.tickMs = GetTickCount();
 }
 
+void FillScreenRect(float x0, float y0, float x1, float y1, ZoneColor color) {
+    host::draw2d::FillRect({x0, y0, x1, y1}, ToHost(color));
+}
+
 void ReplayDrawList(const DrawList& list) {
     for (int i = 0; i < list.count; ++i) {
         const DrawCmd& c = list.cmds[i];
         switch (c.kind) {
-            case DrawKind::kRect: host::draw2d::FillRect({c.v[0], c.v[1], c.v[2], c.v[3]}, ToHost(c.color)); break;
+            case DrawKind::kRect: FillScreenRect(c.v[0], c.v[1], c.v[2], c.v[3], c.color); break;
             case DrawKind::kPanelBg: DrawHudMenuPanelBg(c.v[0], c.v[1], c.v[2], c.v[3], c.color, c.color.a); break;
             case DrawKind::kQuad: {
                 const float p[8] = {c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7]};

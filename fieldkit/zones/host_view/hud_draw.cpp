@@ -1,4 +1,4 @@
-#include "hud_host_draw.h"
+#include "zones/host_view/hud_draw.h"
 
 #include "common/host/draw2d.h"
 #include "common/host/renderware.h"

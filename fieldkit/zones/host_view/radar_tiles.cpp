@@ -1,7 +1,7 @@
 // Streaming of the 144 radar map tiles for the map editor's background.
 #include "common/host/radar.h"
-#include "core/radar_tiles.h"
-#include "radar_hooks.h"
+#include "zones/host_view/radar.h"
+#include "zones/radar/core/radar_tiles.h"
 
 namespace mod_zones {
 

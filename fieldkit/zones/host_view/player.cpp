@@ -1,4 +1,5 @@
-#include "zone_player.h"
+// The player ped and its vehicle, read with every pointer probed.
+#include "zones/host_view.h"
 
 #include "common/host/entity.h"
 #include "common/host/ped_stats.h"
