@@ -4,8 +4,8 @@
 #include "editors/editor_state.h"
 #include "frame/module.h"
 #include "panel_seam.h"
-#include "radar/radar_hooks.h"
 #include "zones/hooks.h"
+#include "zones/host_view/radar.h"
 #include "zones/state.h"
 
 namespace mod_zones {

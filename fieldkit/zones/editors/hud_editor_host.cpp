@@ -2,8 +2,8 @@
 #include <windows.h>
 
 #include "common/export.h"
-#include "editor_host_io.h"
 #include "editor_state.h"
+#include "zones/host_view/editor_io.h"
 #include "zones/hud/core/panel_layout.h"
 #include "zones/hud/hud_config.h"
 #include "zones/hud/hud_render.h"

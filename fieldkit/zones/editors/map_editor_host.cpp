@@ -2,13 +2,13 @@
 #include <windows.h>
 
 #include "common/export.h"
-#include "editor_host_io.h"
 #include "editor_state.h"
-#include "zones/radar/radar_hooks.h"
-#include "zones/zone_ini_file.h"
 #include "zones/hooks.h"
-#include "zones/zone_player.h"
+#include "zones/host_view.h"
+#include "zones/host_view/editor_io.h"
+#include "zones/host_view/radar.h"
 #include "zones/state.h"
+#include "zones/zone_ini_file.h"
 
 namespace mod_zones {
 

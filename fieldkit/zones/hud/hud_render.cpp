@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/panel_compose.h"
-#include "hud_host_draw.h"
 #include "hud_textures.h"
+#include "zones/host_view/hud_draw.h"
 
 namespace mod_zones {
 
