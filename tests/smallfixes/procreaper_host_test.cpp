@@ -8,13 +8,12 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
 
-#include "common/patch.h"
 #include "hostsim/fixture.h"
+#include "hostsim/system_hook.h"
 
 namespace {
 
@@ -38,27 +37,15 @@ BOOL WINAPI RecordPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 // While it lives, every PostMessageW in this process lands in RecordPost instead of a queue.
 class PostRecorder {
 public:
-    PostRecorder() : entry_(reinterpret_cast<fk::HostAddr>(GetProcAddress(GetModuleHandleA("user32.dll"), "PostMessageW"))) {
-        g_postCount = 0;
-        std::memcpy(saved_, reinterpret_cast<const void*>(entry_), sizeof saved_);
-        redirected_ = fk::WriteJump(entry_, reinterpret_cast<const void*>(&RecordPost));
-    }
-    ~PostRecorder() {
-        if (redirected_) fk::WriteCode(entry_, saved_, sizeof saved_);
-    }
-    PostRecorder(const PostRecorder&) = delete;
-    PostRecorder& operator=(const PostRecorder&) = delete;
-
-    bool Redirected() const { return redirected_; }
+    PostRecorder() { g_postCount = 0; }
+    bool Redirected() const { return hook_.Installed(); }
     std::vector<Post> Posts() const {
         const LONG count = g_postCount;
         return std::vector<Post>(g_posts, g_posts + std::min(count, kMaxPosts));
     }
 
 private:
-    fk::HostAddr entry_;
-    std::uint8_t saved_[5] = {};
-    bool redirected_ = false;
+    hostsim::SystemEntryHook hook_{"user32.dll", "PostMessageW", reinterpret_cast<const void*>(&RecordPost)};
 };
 
 BOOL CALLBACK CollectIfOwnedBy(HWND window, LPARAM out) {
