@@ -86,9 +86,9 @@ bool HasBleedEnded(void* ped);
 void EndBleed(void* ped);
 // Clears the stored-corpse bit and settles the skeleton (the skeleton hook on a stored corpse).
 void PrepareStoredCorpseSkeleton(void* ped);
-// Refreshes the render frame of an entity (0x446F90, then 0x532B00).
+// Pushes the entity's matrix into its render frame (the host's two routines, in order).
 void RefreshRenderFrame(void* entity);
-// 0x5E3FF0 then 0x5E1950.
+// The host's two skeleton-settling routines, in order: before a pose is frozen or forced.
 void SettleSkeleton(void* ped);
 // World position of a bone; components may be non-finite.
 core::Vec3 BonePosition(void* ped, int boneId);
