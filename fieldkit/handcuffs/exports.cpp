@@ -22,7 +22,8 @@ FK_EXPORT void FK_CDECL SetPedHandcuffed(void* ped, int cuffed) {
 }
 
 FK_EXPORT void FK_CDECL GetAutoCuffPose(void* ped, float* out7) {
-    if (!fk::IsPlausiblePtr(out7)) return;
+    // The script's seven floats: nothing is written unless all of them are writable.
+    if (!fk::IsValidWritePtr(out7, sizeof(core::CuffPose))) return;
     core::CuffPose pose = core::kDefaultCuffPose;
     if (ped && g_cuffedCount > 0) {
         fk::frame::ModuleLock lock(g_module);
