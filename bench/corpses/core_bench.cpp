@@ -1,6 +1,7 @@
 // Per-frame host-free work of corpse handling with every table in use: 200 trunks of 12 bodies
 // placed in their load spaces, one inventory text, 32 burn slots, a throw in flight, the carry
-// pose and the suspicion meter; against copying the same tables. Prints figures.
+// pose, the suspicion meter and the stored-body lookups of the skeleton update, at a quarter, half
+// and all of the trunks; against copying the same tables. Prints figures.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -45,18 +46,23 @@ public:
 
 bool NoKey(int, void*) { return false; }
 
-}  // namespace
+// Peds the skeleton update asks about each frame (stored or not), as many as the host's ped pool.
+constexpr int kPedsPerFrame = 140;
+std::uint8_t g_stored[kTrunkCount * kMaxTrunkRecords];
 
-int main() {
+void RunAt(int filledTrunks) {
     auto trunks = std::make_unique<TrunkTables>();
     trunks->Clear();
-    for (int id = 1; id < kTrunkCount; ++id) {
-        for (int a = 0; a < kMaxTrunkRecords; ++a) trunks->Add(id, &g_vehicle, id * 100 + a, &g_peds[a % 32], 7, nullptr, {12, 8});
+    for (int id = 1; id <= filledTrunks; ++id) {
+        for (int a = 0; a < kMaxTrunkRecords; ++a) {
+            trunks->Add(id, &g_vehicle, id * 100 + a, &g_stored[(id - 1) * kMaxTrunkRecords + a], 7, nullptr, {12, 8});
+        }
     }
+    const int burning = kBurnSlotCount * filledTrunks / (kTrunkCount - 1);
     auto burns = std::make_unique<BurnTables>();
     burns->InitAtLoad();
     NullHost host;
-    for (int i = 0; i < kBurnSlotCount; ++i) {
+    for (int i = 0; i < burning; ++i) {
         burns->progress[i + 1] = 0.4f;
         burns->EnsureManualSlot(&g_peds[i], i + 1, host);
     }
@@ -92,6 +98,7 @@ int main() {
         sink += ComputeCarryPose(carry).corpse.pos.z;
         sink += static_cast<float>(UpdateSuspicion(meter, false, f % 2, 2, 33));
         sink += static_cast<float>(CanReach(250, carrier, {0, 1, 0}));
+        for (int p = 0; p < kPedsPerFrame; ++p) sink += trunks->HoldsCorpse(&g_stored[(p * 17 + f) % sizeof g_stored]) ? 1.0f : 0.0f;
     }
     const double work = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kFrames;
 
@@ -105,9 +112,17 @@ int main() {
     }
     const double floorUs = std::chrono::duration<double, std::micro>(Clock::now() - floorStart).count() / kFrames;
 
-    std::printf("[bench] %d stored bodies placed, inventory text, %d burn slots, throw, carry, meter: "
-                "%.2f us per frame; copying the tables (%zu KiB): %.2f us; host calls per frame %.1f (%g)\n",
-                trunks->totalCorpses, burns->activeCount, work, (sizeof *trunks + sizeof *burns) / 1024, floorUs,
-                static_cast<double>(host.calls) / kFrames, static_cast<double>(sink != 0));
+    std::printf("[bench] %d stored bodies placed, %d stored-body lookups, inventory text, %d burn slots, throw, "
+                "carry, meter: %.2f us per frame; copying the tables (%zu KiB): %.2f us; host calls per frame %.1f "
+                "(%g)\n",
+                trunks->totalCorpses, kPedsPerFrame, burns->activeCount, work, (sizeof *trunks + sizeof *burns) / 1024,
+                floorUs, static_cast<double>(host.calls) / kFrames, static_cast<double>(sink != 0));
+}
+
+}  // namespace
+
+int main() {
+    const int full = kTrunkCount - 1;
+    for (int filled : {full / 4, full / 2, full}) RunAt(filled);
     return 0;
 }

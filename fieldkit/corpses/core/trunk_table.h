@@ -44,10 +44,16 @@ struct TrunkTables {
     int activeCount;
     int activeIds[kTrunkCount];  // trunk ids with count > 0, ascending
     char customNames[kActorCount][kNameSize];
+    // Every stored corpse, sorted: the skeleton update asks for each ped whether it is stored.
+    int storedCount;
+    const void* storedCorpses[kTrunkCount * kMaxTrunkRecords];
 
     // Everything, custom names included.
     void Clear();
+    // The active list, the total and the stored-corpse index, after every change of a record.
     void RebuildActive();
+    // Whether a record holds `corpse` (binary search of the index).
+    bool HoldsCorpse(const void* corpse) const;
 
     // Index of the record of `actorId` in the trunk, or -1.
     int FindActor(int trunkId, int actorId) const;

@@ -1,28 +1,15 @@
 // Script exports of the water, reach and sight tests and the suspicion meter.
-#include "body.h"
 #include "common/export.h"
-#include "common/host/clock.h"
-#include "common/host/entity.h"
-#include "common/host/water.h"
 #include "corpses/core/suspicion.h"
 #include "corpses/core/throw_flight.h"
-#include "line_test.h"
-#include "passes.h"
+#include "corpses/host_view.h"
+#include "corpses/state.h"
 
 using namespace mod_rored;
 
 namespace {
 
 constexpr float kWaterQueryLift = 1.5f;
-
-// The entity the guard's line of sight ignores: the guard's vehicle when it sits in a valid one.
-void* SightIgnoredEntity(void* guard) {
-    if (host::ped::InVehicle(guard)) {
-        void* vehicle = host::ped::Vehicle(guard);
-        if (IsValidVehicle(vehicle)) return vehicle;
-    }
-    return guard;
-}
 
 }  // namespace
 
@@ -31,7 +18,7 @@ FK_EXPORT int FK_CDECL RoredIsEntityInWater(void* entity) {
     core::BodyFrame e;
     if (!ReadEntityTransform(entity, e)) return 0;
     float level = 0;
-    const bool water = host::water::WaterLevelAt(e.pos.x, e.pos.y, e.pos.z + kWaterQueryLift, level);
+    const bool water = WaterLevelAt({e.pos.x, e.pos.y, e.pos.z + kWaterQueryLift}, level);
     return core::EntityIsInWater(water, level, e.pos.z) ? 1 : 0;
 }
 
@@ -44,7 +31,7 @@ FK_EXPORT int FK_CDECL RoredCanPlayerReach(void* player, void* target, int range
 
 FK_EXPORT int FK_CDECL RoredCanGuardSeeCorpse(void* guard, void* corpse, int range) {
     if (!g_module.Started() || !IsValidPed(guard) || !IsValidPed(corpse) || guard == corpse) return 0;
-    if (host::clock::IsStartingGame() || host::entity::Area(guard) != host::entity::Area(corpse)) return 0;
+    if (IsStartingGame() || AreaOf(guard) != AreaOf(corpse)) return 0;
     core::BodyFrame g, c;
     if (!ReadEntityTransform(guard, g) || !ReadEntityTransform(corpse, c)) return 0;
     const core::SightLine sight = core::GuardSightLine(range, g, c.pos, corpse == g_carryCorpsePed);
@@ -54,5 +41,5 @@ FK_EXPORT int FK_CDECL RoredCanGuardSeeCorpse(void* guard, void* corpse, int ran
 
 FK_EXPORT int FK_CDECL RoredUpdateSuspicion(int seen, int level, int dtMs) {
     if (!g_module.Started()) return 0;
-    return core::UpdateSuspicion(g_suspicion, host::clock::IsStartingGame(), seen, level, dtMs);
+    return core::UpdateSuspicion(g_suspicion, IsStartingGame(), seen, level, dtMs);
 }

@@ -1,10 +1,6 @@
 // Carrying a corpse on the carrier's left shoulder, the control lock and the headless bleed.
-#include "common/host/clock.h"
-#include "common/host/pad.h"
-#include "common/host/ped_body.h"
-#include "common/host/world.h"
-#include "body.h"
-#include "passes.h"
+#include "corpses/hooks/step.h"
+#include "corpses/host_view.h"
 
 namespace mod_rored {
 
@@ -15,17 +11,12 @@ constexpr int kNeckBone = 5;
 constexpr int kLeftShoulderBone = 32;
 constexpr int kRootBone = 1;
 
-core::Vec3 Bone(void* ped, int boneId) {
-    const host::RwV3d p = host::world::BonePosition(ped, boneId);
-    return {p.x, p.y, p.z};
-}
-
 }  // namespace
 
 void RunControlLockPass() {
     const bool carrierValid = g_carryPlayerPed && IsValidPed(g_carryPlayerPed);
     if (g_carryLockActive && (!g_carryPlayerPed || carrierValid)) {
-        host::pad::ClearButtons();
+        ClearPadButtons();
         SetPadActionsDisabled(true);
     }
     if (g_carryPlayerPed && !carrierValid) {
@@ -37,7 +28,7 @@ void RunControlLockPass() {
 }
 
 void RegisterHeadlessBleed(void* ped) {
-    if (!IsValidPed(ped) || !host::pedbody::IsHeadless(ped) || host::pedbody::HasBleedEnded(ped)) return;
+    if (!IsValidPed(ped) || !IsHeadless(ped) || HasBleedEnded(ped)) return;
     HeadlessBleed* target = nullptr;
     for (HeadlessBleed& entry : g_headlessBleed) {
         if (entry.active && entry.ped == ped) return;
@@ -61,7 +52,7 @@ void RunBleedTimers(float dt) {
         }
         entry.seconds += dt;
         if (entry.seconds >= kBleedSeconds) {
-            host::pedbody::EndBleed(entry.ped);
+            EndBleed(entry.ped);
             entry = HeadlessBleed{};
         }
     }
@@ -85,18 +76,18 @@ void RunCarryPass() {
     if (!ReadEntityTransform(carrier, in.carrier) || !ReadEntityTransform(corpse, in.corpse)) return;
     MeasurePedWaistMesh(carrier, g_playerMeshCache);
     MeasurePedWaistMesh(corpse, g_corpseMeshCache);
-    host::world::RefreshEntity(carrier);
-    host::world::RefreshEntity(corpse);
-    in.carrierNeck = Bone(carrier, kNeckBone);
-    in.carrierShoulder = Bone(carrier, kLeftShoulderBone);
-    in.corpseRoot = Bone(corpse, kRootBone);
+    RefreshRenderFrame(carrier);
+    RefreshRenderFrame(corpse);
+    in.carrierNeck = BonePosition(carrier, kNeckBone);
+    in.carrierShoulder = BonePosition(carrier, kLeftShoulderBone);
+    in.corpseRoot = BonePosition(corpse, kRootBone);
     in.carrierHalfWidth = g_playerMeshCache.halfWidth;
     in.corpseHalfWidth = g_corpseMeshCache.halfWidth;
     in.corpseHalfDepth = g_corpseMeshCache.halfDepth;
 
     const core::CarryPose pose = core::ComputeCarryPose(in);
     WritePedTransformLocked(corpse, pose.corpse, false);
-    host::pedbody::SettleSkeleton(corpse);
+    SettleSkeleton(corpse);
 
     g_ikActive = true;
     g_playerFwd = in.carrier.fwd;

@@ -1,14 +1,19 @@
-#include "body.h"
+#include "corpses/host_view.h"
+#include "corpses/host_view/probing.h"
 
 #include <cmath>
 
 #include "common/host/entity.h"
+#include "common/host/clock.h"
 #include "common/host/memory.h"
+#include "common/host/pad.h"
 #include "common/host/ped_body.h"
 #include "common/host/physical.h"
 #include "common/host/pools.h"
 #include "common/host/skeleton.h"
 #include "common/host/types.h"
+#include "common/host/version.h"
+#include "common/host/timestep.h"
 #include "common/host/world.h"
 #include "common/probes.h"
 
@@ -40,7 +45,7 @@ bool IsValidVehicle(const void* vehicle) { return host::pools::IsLiveVehicle(veh
 
 bool IsPlausibleEntity(const void* entity) {
     if (reinterpret_cast<std::uintptr_t>(entity) <= 0xFFFF) return false;
-    if (fk::IsUnreadable(entity, kEntityHeadBytes)) return false;
+    if (!Readable(entity, kEntityHeadBytes)) return false;
     return host::Field<std::uint32_t>(entity, host::entity::kMethodTable) > kLowestMethodTable &&
            host::entity::Model(entity) <= kHighestModel;
 }
@@ -48,7 +53,7 @@ bool IsPlausibleEntity(const void* entity) {
 bool ReadEntityTransform(const void* entity, core::BodyFrame& out) {
     void* matrix = host::entity::Matrix(entity);
     if (matrix) {
-        if (!fk::IsPlausiblePtr(matrix) || fk::IsUnreadable(matrix, kMatrixBytes)) return false;
+        if (!fk::IsPlausiblePtr(matrix) || !Readable(matrix, kMatrixBytes)) return false;
         out.pos = host::Field<host::RwV3d>(matrix, host::entity::kMatrixPosition);
         if (!core::IsFinite(out.pos)) return false;
         out.right = core::UnitAxis(host::Field<host::RwV3d>(matrix, host::entity::kMatrixRight));
@@ -69,7 +74,7 @@ void WritePedTransformLocked(void* ped, const core::BodyFrame& pose, bool relink
     if (!IsValidPed(ped) || !core::IsFinite(pose.pos)) return;
     void* matrix = host::entity::Matrix(ped);
     if (matrix) {
-        if (!fk::IsPlausiblePtr(matrix) || !fk::IsValidWritePtr(matrix, kMatrixBytes)) return;
+        if (!fk::IsPlausiblePtr(matrix) || !Writable(matrix, kMatrixBytes)) return;
         host::Field<host::RwV3d>(matrix, host::entity::kMatrixRight) = pose.right;
         host::Field<host::RwV3d>(matrix, host::entity::kMatrixForward) = pose.fwd;
         host::Field<host::RwV3d>(matrix, host::entity::kMatrixUp) = pose.up;
@@ -84,9 +89,35 @@ void WritePedTransformLocked(void* ped, const core::BodyFrame& pose, bool relink
     if (relink) host::physical::ReinsertIntoWorld(ped);
 }
 
+bool IsSupportedHost() { return host::version::IsUs10(); }
+
+bool IsStartingGame() { return host::clock::IsStartingGame(); }
+bool IsPaused() { return host::clock::IsPaused(); }
+float HostTimeStep() { return host::timestep::TimeStep(); }
+
+void ClearPadButtons() { host::pad::ClearButtons(); }
+void SetPadActionsDisabled(bool disabled) { host::pad::SetActionsDisabled(disabled); }
+
+bool IsHeadless(void* ped) { return host::pedbody::IsHeadless(ped); }
+bool HasBleedEnded(void* ped) { return host::pedbody::HasBleedEnded(ped); }
+void EndBleed(void* ped) { host::pedbody::EndBleed(ped); }
+
+void PrepareStoredCorpseSkeleton(void* ped) {
+    host::pedbody::ClearStoredCorpseBit(ped);
+    host::pedbody::SettleSkeleton(ped);
+}
+
+void RefreshRenderFrame(void* entity) { host::world::RefreshEntity(entity); }
+void SettleSkeleton(void* ped) { host::pedbody::SettleSkeleton(ped); }
+
+core::Vec3 BonePosition(void* ped, int boneId) {
+    const host::RwV3d p = host::world::BonePosition(ped, boneId);
+    return {p.x, p.y, p.z};
+}
+
 void* ReadableClump(void* ped) {
     void* clump = host::skeleton::Clump(ped);
-    if (!fk::IsPlausiblePtr(clump) || fk::IsUnreadable(clump, 32)) return nullptr;
+    if (!fk::IsPlausiblePtr(clump) || !Readable(clump, 32)) return nullptr;
     return clump;
 }
 

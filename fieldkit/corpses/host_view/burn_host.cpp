@@ -1,15 +1,14 @@
 // Burning corpses on the host: fires, smoke, scorch marks, the char render callback on the
 // corpse's mesh and writes to the body; the timeline itself is core::BurnTables.
-#include "body.h"
-#include "common/export.h"
 #include "common/host/effects.h"
 #include "common/host/fire.h"
 #include "common/host/ground.h"
 #include "common/host/memory.h"
 #include "common/host/skeleton.h"
-#include "common/host/timestep.h"
 #include "common/probes.h"
-#include "passes.h"
+#include "corpses/host_view.h"
+#include "corpses/host_view/probing.h"
+#include "corpses/state.h"
 
 namespace mod_rored {
 
@@ -37,7 +36,7 @@ void* FirstMesh(void* ped) {
     void* clump = ReadableClump(ped);
     if (!clump) return nullptr;
     void* atomic = sk::FirstAtomic(clump);
-    if (!fk::IsPlausiblePtr(atomic) || !fk::IsValidWritePtr(atomic, kAtomicBytes)) return nullptr;
+    if (!fk::IsPlausiblePtr(atomic) || !Writable(atomic, kAtomicBytes)) return nullptr;
     return atomic;
 }
 
@@ -100,12 +99,13 @@ struct SavedColor {
 };
 
 void* __cdecl BurnCharAtomicRenderCB(void* atomic) {
+    const RenderProbes probes(!g_postWorldHook.installed);
     const core::BurnSlot* slot = g_burns.SlotOfAtomic(atomic);
     if (!slot) return atomic;
     const auto original = reinterpret_cast<sk::AtomicRenderCallback>(slot->origRenderCB);
     void* geometry = sk::AtomicGeometry(atomic);
     if (reinterpret_cast<std::uintptr_t>(geometry) <= 0xFFFF || slot->charLevel <= kUncharredBelow ||
-        !fk::IsValidWritePtr(geometry, kGeometryBytes)) {
+        !Writable(geometry, kGeometryBytes)) {
         return original(atomic);
     }
     std::uint32_t& flags = host::Field<std::uint32_t>(geometry, sk::kGeometryFlags);
@@ -118,10 +118,10 @@ void* __cdecl BurnCharAtomicRenderCB(void* atomic) {
     const int count = host::Field<std::int32_t>(geometry, sk::kGeometryMaterialCount);
     const int charred = count < kMaxCharredMaterials ? count : kMaxCharredMaterials;
     if (reinterpret_cast<std::uintptr_t>(materials) > 0xFFFF && charred > 0 &&
-        !fk::IsUnreadable(materials, static_cast<std::uint32_t>(charred) * sizeof(void*))) {
+        Readable(materials, static_cast<std::uint32_t>(charred) * sizeof(void*))) {
         for (int i = 0; i < charred; ++i) {
             std::uint8_t* material = materials[i];
-            if (reinterpret_cast<std::uintptr_t>(material) <= 0xFFFF || !fk::IsValidWritePtr(material, kMaterialBytes)) {
+            if (reinterpret_cast<std::uintptr_t>(material) <= 0xFFFF || !Writable(material, kMaterialBytes)) {
                 continue;
             }
             std::uint32_t& color = host::Field<std::uint32_t>(material, sk::kMaterialColor);
@@ -137,23 +137,6 @@ void* __cdecl BurnCharAtomicRenderCB(void* atomic) {
 
 }  // namespace
 
-void ClearAllBurnSlots() { g_burns.ClearAll(g_burnHost); }
-
-void RunBurnPass(float dt) {
-    g_burns.FireBookkeeping(dt);
-    g_burns.Pass(dt, g_burnHost);
-}
+core::BurnHost& HostBurns() { return g_burnHost; }
 
 }  // namespace mod_rored
-
-using namespace mod_rored;
-
-FK_EXPORT int FK_CDECL RoredStartBurn(void* ped, int actorId) {
-    if (!g_module.Started()) return 0;
-    return g_burns.StartAutomatic(ped, actorId, g_burnHost);
-}
-
-FK_EXPORT int FK_CDECL RoredTickBurnHeat(void* ped, int actorId, int mode) {
-    if (!g_module.Started()) return 0;
-    return g_burns.TickHeat(ped, actorId, mode, core::HeatStepFromHostStep(host::timestep::TimeStep()), g_burnHost);
-}

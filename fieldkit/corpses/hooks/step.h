@@ -1,6 +1,7 @@
-// The per-frame step of corpse handling and the passes it runs, in order.
+// The per-frame step of corpse handling and the passes it runs, in order. Run by the post-world
+// hook, the script tick and the trunk store; the host is reached through host_view.h only.
 #pragma once
-#include "state.h"
+#include "corpses/state.h"
 
 namespace mod_rored {
 
@@ -22,11 +23,7 @@ void RunThrowPass(float dt);
 
 void ReleaseAllTrunkCorpsesSafe();
 void ClearAllBurnSlots();
-void SetPadActionsDisabled(bool disabled);
 
 bool IsStoredTrunkCorpse(const void* ped);
-void MeasurePedWaistMesh(void* ped, PedMeshMetrics& metrics);
-void CollapseHeadBonesIfHeadless(void* ped);
-void ApplyArmBend(void* ped);
 
 }  // namespace mod_rored

@@ -1,11 +1,10 @@
 // Script exports of trunk storage and the inventory text.
-#include "body.h"
 #include "common/export.h"
 #include "common/host/types.h"
 #include "common/keys.h"
 #include "common/probes.h"
-#include "passes.h"
-#include "vehicle_cargo.h"
+#include "corpses/hooks/step.h"
+#include "corpses/host_view.h"
 
 using namespace mod_rored;
 
@@ -13,14 +12,14 @@ namespace {
 
 constexpr float kTrunkOnlyStep = 0.016f;
 
-// Copies a script string into `out` (at most 31 characters), reading only probed bytes.
+// Copies a script name into `out`: its first 31 characters when it is readable as a whole (a
+// terminator within 32 bytes, or 31 readable characters), else nothing.
 void CopyProbedName(const char* name, char (&out)[core::kNameSize]) {
     out[0] = '\0';
-    if (!name) return;
+    constexpr auto kLongest = static_cast<std::uint32_t>(core::kNameSize - 1);
+    if (!fk::IsReadableString(name, core::kNameSize) && !fk::IsValidReadPtr(name, kLongest)) return;
     int n = 0;
-    while (n + 1 < core::kNameSize) {
-        if (fk::IsUnreadable(name + n, 1)) break;
-        if (name[n] == '\0') break;
+    while (n < static_cast<int>(kLongest) && name[n] != '\0') {
         out[n] = name[n];
         ++n;
     }

@@ -1,10 +1,7 @@
 // Script exports of the carry, the control lock, the disposed flags and the manual step.
-#include "body.h"
 #include "common/export.h"
-#include "common/host/clock.h"
-#include "common/host/pad.h"
-#include "common/host/ped_body.h"
-#include "passes.h"
+#include "corpses/hooks/step.h"
+#include "corpses/host_view.h"
 
 using namespace mod_rored;
 
@@ -16,8 +13,8 @@ FK_EXPORT void FK_CDECL RoredSetCarrySync(void* carrier, void* corpse) {
         RegisterHeadlessBleed(corpse);
         return;
     }
-    if (IsValidPed(g_carryCorpsePed) && host::pedbody::IsHeadless(g_carryCorpsePed)) {
-        host::pedbody::EndBleed(g_carryCorpsePed);
+    if (IsValidPed(g_carryCorpsePed) && IsHeadless(g_carryCorpsePed)) {
+        EndBleed(g_carryCorpsePed);
     }
     g_ikActive = false;
     g_carryPlayerPed = nullptr;
@@ -26,14 +23,14 @@ FK_EXPORT void FK_CDECL RoredSetCarrySync(void* carrier, void* corpse) {
 
 FK_EXPORT void FK_CDECL RoredLockCarryControls(int on) {
     if (!g_module.Started()) return;
-    if (host::clock::IsStartingGame()) {
+    if (IsStartingGame()) {
         g_carryLockActive = false;
         SetPadActionsDisabled(false);
         return;
     }
     g_carryLockActive = on != 0;
     if (g_carryLockActive) {
-        host::pad::ClearButtons();
+        ClearPadButtons();
         SetPadActionsDisabled(true);
     } else {
         SetPadActionsDisabled(false);

@@ -8,8 +8,9 @@
 #include "common/host/ped_body.h"
 #include "common/host/skeleton.h"
 #include "common/probes.h"
-#include "body.h"
-#include "passes.h"
+#include "corpses/host_view.h"
+#include "corpses/host_view/probing.h"
+#include "corpses/state.h"
 
 namespace mod_rored {
 
@@ -41,11 +42,11 @@ bool ReadHierarchy(void* ped, Hierarchy& out) {
     void* clump = ReadableClump(ped);
     if (!clump) return false;
     void* handle = sk::HierarchyOfClump(clump);
-    if (!fk::IsPlausiblePtr(handle) || fk::IsUnreadable(handle, sk::kHierarchyMatrices + 4)) return false;
+    if (!fk::IsPlausiblePtr(handle) || !Readable(handle, sk::kHierarchyMatrices + 4)) return false;
     const int nodes = sk::NodeCount(handle);
     std::uint8_t* matrices = sk::NodeMatrices(handle);
     if (nodes < 1 || nodes > kMaxNodes || !fk::IsPlausiblePtr(matrices)) return false;
-    if (!fk::IsValidWritePtr(matrices, static_cast<std::uint32_t>(nodes) * sk::kNodeMatrixSize)) return false;
+    if (!Writable(matrices, static_cast<std::uint32_t>(nodes) * sk::kNodeMatrixSize)) return false;
     out = {handle, nodes, matrices};
     return true;
 }
@@ -67,7 +68,7 @@ void CollapseHeadBonesIfHeadless(void* ped) {
     }
 }
 
-void ApplyArmBend(void* ped) {
+void ApplyArmBend(void* ped, const ArmFrame& carrier, float palmAboveShoulder, float& smoothTheta) {
     Hierarchy h;
     if (!ReadHierarchy(ped, h)) return;
     std::uint8_t* bones[kArmBoneCount];
@@ -79,14 +80,14 @@ void ApplyArmBend(void* ped) {
     if (bones[3] && core::IsFinite(Row(bones[3], sk::kNodePosition))) {
         hand = (hand + Row(bones[3], sk::kNodePosition)) * 0.5f;
     }
-    if (!core::StepArmBendAngle(pivot, hand, g_playerRight, g_playerUp, g_targetPalmAboveS, g_smoothTheta)) return;
+    if (!core::StepArmBendAngle(pivot, hand, carrier.right, carrier.up, palmAboveShoulder, smoothTheta)) return;
 
-    const float c = std::cos(g_smoothTheta), s = std::sin(g_smoothTheta);
+    const float c = std::cos(smoothTheta), s = std::sin(smoothTheta);
     for (std::uint8_t* m : bones) {
         if (!m || !core::IsFinite(Row(m, sk::kNodePosition))) continue;
-        Row(m, sk::kNodePosition) = pivot + core::RotateAroundAxis(Row(m, sk::kNodePosition) - pivot, g_playerFwd, c, s);
+        Row(m, sk::kNodePosition) = pivot + core::RotateAroundAxis(Row(m, sk::kNodePosition) - pivot, carrier.fwd, c, s);
         for (std::uint32_t row : {sk::kNodeRight, sk::kNodeUp, sk::kNodeAt}) {
-            Row(m, row) = core::UnitAxis(core::RotateAroundAxis(Row(m, row), g_playerFwd, c, s));
+            Row(m, row) = core::UnitAxis(core::RotateAroundAxis(Row(m, row), carrier.fwd, c, s));
         }
     }
 }

@@ -1,8 +1,7 @@
 // The trunk pass: stored corpses pinned to their vehicles every frame, shown in the load space or
 // parked out of sight under the vehicle.
-#include "body.h"
-#include "passes.h"
-#include "vehicle_cargo.h"
+#include "corpses/hooks/step.h"
+#include "corpses/host_view.h"
 
 namespace mod_rored {
 
@@ -87,15 +86,7 @@ void RunTrunkPass() {
     }
 }
 
-bool IsStoredTrunkCorpse(const void* ped) {
-    for (int a = 0; a < g_trunks.activeCount; ++a) {
-        const core::Trunk& t = g_trunks.trunks[g_trunks.activeIds[a]];
-        for (int i = 0; i < t.count; ++i) {
-            if (t.records[i].corpse == ped) return true;
-        }
-    }
-    return false;
-}
+bool IsStoredTrunkCorpse(const void* ped) { return g_trunks.HoldsCorpse(ped); }
 
 void ReleaseAllTrunkCorpsesSafe() {
     for (int a = 0; a < g_trunks.activeCount; ++a) {

@@ -1,4 +1,4 @@
-#include "vehicle_cargo.h"
+#include "corpses/host_view/vehicle_hold.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -9,7 +9,8 @@
 #include "common/host/rwframe.h"
 #include "common/host/vehicle_cargo.h"
 #include "common/probes.h"
-#include "body.h"
+#include "corpses/host_view.h"
+#include "corpses/host_view/probing.h"
 
 namespace mod_rored {
 
@@ -28,16 +29,16 @@ void* ModelInfo(const void* vehicle) {
     const int model = host::entity::Model(vehicle);
     if (model < 0 || model >= vc::kModelCount) return nullptr;
     void* const* slot = vc::ModelInfoTable() + model;
-    if (fk::IsUnreadable(slot, sizeof(void*))) return nullptr;
+    if (!Readable(slot, sizeof(void*))) return nullptr;
     void* info = *slot;
-    if (!fk::IsPlausiblePtr(info) || fk::IsUnreadable(info, kModelInfoBytes)) return nullptr;
+    if (!fk::IsPlausiblePtr(info) || !Readable(info, kModelInfoBytes)) return nullptr;
     return info;
 }
 
 bool ReadBox(void* info, core::Bounds& out) {
     if (!info) return false;
     void* colModel = host::collision::ColModelOf(info);
-    if (!fk::IsPlausiblePtr(colModel) || fk::IsUnreadable(colModel, kBoxBytes)) return false;
+    if (!fk::IsPlausiblePtr(colModel) || !Readable(colModel, kBoxBytes)) return false;
     const auto* box = static_cast<const float*>(colModel);
     out = {box[0], box[1], box[2], box[3], box[4], box[5]};
     return true;
@@ -48,7 +49,7 @@ bool ReadDummy(void* info, int index, core::Vec3& out) {
     if (!info || index < 0) return false;
     void* dummies = host::Field<void*>(info, vc::kModelInfoVehicleStruct);
     const auto bytes = static_cast<std::uint32_t>((index + 1) * 12);
-    if (!fk::IsPlausiblePtr(dummies) || fk::IsUnreadable(dummies, bytes)) return false;
+    if (!fk::IsPlausiblePtr(dummies) || !Readable(dummies, bytes)) return false;
     const auto* p = static_cast<const float*>(dummies) + 3 * index;
     const core::Vec3 d{p[0], p[1], p[2]};
     if (!core::IsPresentDummy(d)) return false;
@@ -61,7 +62,7 @@ void ReadLayoutDummies(void* info, core::LoadSpaceInput& in) {
     core::Vec3 dummies[kDummiesUsed] = {};
     bool present[kDummiesUsed] = {};
     void* block = info ? host::Field<void*>(info, vc::kModelInfoVehicleStruct) : nullptr;
-    if (fk::IsPlausiblePtr(block) && !fk::IsUnreadable(block, kDummiesUsed * 12)) {
+    if (fk::IsPlausiblePtr(block) && Readable(block, kDummiesUsed * 12)) {
         const auto* p = static_cast<const float*>(block);
         for (int i = 0; i < kDummiesUsed; ++i) {
             dummies[i] = {p[3 * i], p[3 * i + 1], p[3 * i + 2]};
@@ -93,7 +94,7 @@ void* BootFrame(const void* vehicle) {
 
 bool ReadBootFramePosition(const void* vehicle, core::Vec3& out) {
     void* frame = BootFrame(vehicle);
-    if (!frame || fk::IsUnreadable(frame, host::rwframe::kLocalPosition + 12)) return false;
+    if (!frame || !Readable(frame, host::rwframe::kLocalPosition + 12)) return false;
     const auto& p = host::Field<host::RwV3d>(frame, host::rwframe::kLocalPosition);
     out = {p.x, p.y, p.z};
     return true;

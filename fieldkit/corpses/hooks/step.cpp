@@ -1,10 +1,15 @@
-#include "common/host/clock.h"
-#include "common/host/pad.h"
-#include "passes.h"
+#include "corpses/hooks/step.h"
+
+#include "corpses/host_view.h"
 
 namespace mod_rored {
 
-void SetPadActionsDisabled(bool disabled) { host::pad::SetActionsDisabled(disabled); }
+void ClearAllBurnSlots() { g_burns.ClearAll(HostBurns()); }
+
+void RunBurnPass(float dt) {
+    g_burns.FireBookkeeping(dt);
+    g_burns.Pass(dt, HostBurns());
+}
 
 void FullReset() {
     ReleaseAllTrunkCorpsesSafe();
@@ -35,7 +40,8 @@ bool HasWork() {
 }
 
 void StepRoredNative(float dt, bool trunkOnly) {
-    if (host::clock::IsStartingGame()) {
+    const StepProbes probes;
+    if (IsStartingGame()) {
         FullReset();
         g_corpseMeshCache.cachedPed = nullptr;
         g_playerMeshCache.cachedPed = nullptr;
