@@ -9,9 +9,9 @@ namespace {
 class EditorsHostile : public EditorsHost {};
 
 TEST_F(EditorsHostile, OpenersWithHostilePointers) {
-    const hostsim::HostileArgs hostile;
     LoadEditors();
     StartMission("COUNT=1\nZ0=0,0,-100.0,-100.0,100.0,100.0");
+    const hostsim::HostileArgs hostile;  // after the loads, so that its released page stays free
     struct Opener {
         const char* name;
         OpenFn open;

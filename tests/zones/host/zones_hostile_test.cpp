@@ -42,9 +42,9 @@ TEST_F(ZonesHostile, EveryExportWithNullAndMissingPaths) {
 // Pointers no script should pass: each path export probes its string and does nothing with it;
 // the loaded table, the goal state's answer and the folder stay as they were.
 TEST_F(ZonesHostile, EveryPathExportWithHostilePointers) {
-    const hostsim::HostileArgs hostile;
     StartMission(kDangerZone);
     ASSERT_EQ(1, getCount());
+    const hostsim::HostileArgs hostile;  // after the load, so that its released page stays free
     const std::string table = ReadKey("Z0");
     for (const hostsim::HostilePointer& p : hostile.Strings()) {
         SCOPED_TRACE(p.name);
