@@ -26,6 +26,9 @@ bool WriteCode(HostAddr dst, const void* bytes, std::size_t size);
 // E9 rel32 to `target`, then NOPs up to `totalLen` (at least 5).
 bool WriteJump(HostAddr site, const void* target, std::size_t totalLen = 5);
 bool WriteNops(HostAddr dst, std::size_t size);
+// E8 at `site`, then the rel32 to `target`, each under its own protection change (the site need
+// not hold a call before). False when either write was refused.
+bool WriteCall(HostAddr site, const void* target);
 
 // Redirects the E8 at `site` to `hook`. Saves the 5 original bytes and the previous destination.
 // Refuses (false) when the site is null or unreadable, its byte is not E8, or the protection

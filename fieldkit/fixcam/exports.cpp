@@ -2,8 +2,11 @@
 // frame and applies the seven numbers it returns.
 #include <windows.h>
 
+#include <cstdio>
+
 #include "common/export.h"
 #include "common/inipath.h"
+#include "common/startlog.h"
 #include "fixcam/host_view.h"
 #include "fixcam/state.h"
 #include "frame/goal_state.h"
@@ -21,8 +24,15 @@ void ReadPresets(const char* path) {
     char resolved[fk::kIniPathSize];
     fk::ResolveIniPathKeepAbsolute(path, resolved);
     if (!resolved[0]) return;
+    fk::startlog::IniFile(resolved);
     const int preset = static_cast<int>(GetPrivateProfileIntA("FIXCAM", "PRESET", 0, resolved));
     g_state.preset = preset < 0 ? 0 : preset > kHighestPreset ? kHighestPreset : preset;
+    if (g_state.preset != preset) {
+        char given[16], used[16];
+        std::snprintf(given, sizeof given, "%d", preset);
+        std::snprintf(used, sizeof used, "%d", g_state.preset);
+        fk::startlog::Replaced("PRESET", given, used);
+    }
     g_state.vehCamOn = GetPrivateProfileIntA("FIXCAM", "VEH_CAM", 0, resolved) != 0 ? 1 : 0;
 }
 
@@ -57,6 +67,7 @@ FK_EXPORT int FK_CDECL FixCam_SyncGoalState(const char* iniPath, int goalIndex) 
     if (!lock) return 0;
     char resolved[fk::kIniPathSize];
     fk::ResolveIniPathKeepAbsolute(iniPath, resolved);
+    if (resolved[0]) fk::startlog::IniFile(resolved);
     const int state = resolved[0] ? fk::frame::LookupGoalState(resolved, goalIndex, "FIXCAM_ON", 0) : 0;
     if (state != g_state.goalEnabled) {
         g_state.goalEnabled = state;

@@ -103,7 +103,7 @@ void CopyOut(int n) {
     if (!lock) return;
     for (int i = 0; i < n; ++i) {
         const Laser& from = g_frameLasers[i];
-        Laser* to = g_lasers.Find(from.id);
+        Laser* to = g_lasers.FindFrom(i, from.id);  // copied in from row i
         if (!to) continue;
         to->phase = from.phase;
         to->lastTime = from.lastTime;

@@ -4,6 +4,7 @@
 
 #include "common/export.h"
 #include "common/inipath.h"
+#include "common/startlog.h"
 #include "editors/editor_state.h"
 #include "frame/goal_state.h"
 #include "panel_seam.h"
@@ -49,6 +50,7 @@ FK_EXPORT int FK_CDECL Zones_SyncGoalState(const char* ini, int goal) {
         ApplyGoalState(g_runtime, false);
         return 0;
     }
+    fk::startlog::IniFile(path);
     const int state = fk::frame::LookupGoalState(path, goal, kGoalKey, FallbackGoalState(path));
     ApplyGoalState(g_runtime, state != 0);
     return state != 0 ? 1 : 0;

@@ -180,9 +180,9 @@ void LayOutCore() {
     PlaceCall(layout::kPostWorldCallInWorldProcess, s::kPostWorldRoutine);
     Jump(s::kPostWorldRoutine, &FakePostWorld);
     Jump(s::kSecCamProcessRoutine, &FakeSecCamProcess);
-    PlaceCall(s::kAudioServiceCall, reinterpret_cast<const void*>(&FakeAudioService));
-    PlaceCall(s::kHudDrawCall, reinterpret_cast<const void*>(&FakeHudDraw));
-    PlaceCall(s::kDrawScriptText, reinterpret_cast<const void*>(&FakeDrawScriptText));
+    PlaceHostCall(s::kAudioServiceCall, reinterpret_cast<const void*>(&FakeAudioService));
+    PlaceHostCall(s::kHudDrawCall, reinterpret_cast<const void*>(&FakeHudDraw));
+    PlaceHostCall(s::kDrawScriptText, reinterpret_cast<const void*>(&FakeDrawScriptText));
 
     // Ped pre-render calls the skeleton update, whose entry starts with whole instructions
     // (push ebp; mov ebp, esp; pop ebp; nop) before the jump to the fake body.
