@@ -55,8 +55,12 @@ struct CallSiteHook {
     void Unchain(void* hook);
 };
 
-// First address in [start, start + length) holding E8 to `target`; 0 when none (or the range is
-// not readable).
+// First E8 to `target` whose opcode byte lies in [start, end); its rel32 may lie past `end`. The
+// range is scanned region by region: memory that is not readable is skipped, not fatal, and a
+// range may cross regions of different protection. 0 when none.
+HostAddr FindCallStartingIn(HostAddr start, HostAddr end, HostAddr target);
+
+// First E8 to `target` lying wholly (all five bytes) in [start, start + length); 0 when none.
 HostAddr FindCallInRange(HostAddr start, std::uint32_t length, HostAddr target);
 
 enum class OnProtectFailure { SkipCandidate, EndSearch };

@@ -220,14 +220,45 @@ void CallSiteHook::Unchain(void* hook) {
     *this = CallSiteHook{};
 }
 
-HostAddr FindCallInRange(HostAddr start, std::uint32_t length, HostAddr target) {
-    if (length < 5 || !IsValidReadPtr(reinterpret_cast<const void*>(start), length)) return 0;
-    for (HostAddr p = start; p + 5 <= start + length; ++p) {
-        if (*reinterpret_cast<const std::uint8_t*>(p) == kOpCall && RelativeTarget(p) == target) {
-            return p;
+namespace {
+
+// The region of equal attributes holding `address`: its end, and whether it can be read.
+struct Region {
+    HostAddr end;
+    bool readable;
+};
+
+Region RegionAt(HostAddr address) {
+    MEMORY_BASIC_INFORMATION info;
+    if (VirtualQuery(reinterpret_cast<const void*>(address), &info, sizeof info) == 0) return {0, false};
+    const bool readable = info.State == MEM_COMMIT && (info.Protect & (PAGE_NOACCESS | PAGE_GUARD)) == 0;
+    return {reinterpret_cast<HostAddr>(info.BaseAddress) + info.RegionSize, readable};
+}
+
+}  // namespace
+
+HostAddr FindCallStartingIn(HostAddr start, HostAddr end, HostAddr target) {
+    for (HostAddr p = start; p < end;) {
+        const Region region = RegionAt(p);
+        if (region.end <= p) return 0;  // no region, or the top of the address space
+        const HostAddr stop = region.end < end ? region.end : end;
+        if (!region.readable) {
+            p = stop;
+            continue;
+        }
+        for (; p < stop; ++p) {
+            if (*reinterpret_cast<const std::uint8_t*>(p) != kOpCall) continue;
+            // A call near the region's end takes the rest of its rel32 from the next region.
+            const auto spill = static_cast<std::uint32_t>(p + 5 > region.end ? p + 5 - region.end : 0);
+            const bool rel32Readable = spill == 0 || IsValidReadPtr(reinterpret_cast<const void*>(region.end), spill);
+            if (rel32Readable && RelativeTarget(p) == target) return p;
         }
     }
     return 0;
+}
+
+HostAddr FindCallInRange(HostAddr start, std::uint32_t length, HostAddr target) {
+    return length < 5 ? 0 : FindCallStartingIn(start, start + length - 4, target);
 }
 
 bool TryHookCallInRange(HostAddr start, std::uint32_t length, HostAddr expectedTarget, void* hook,

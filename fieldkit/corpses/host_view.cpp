@@ -71,6 +71,10 @@ bool ReadEntityTransform(const void* entity, core::BodyFrame& out) {
 }
 
 void WritePedTransformLocked(void* ped, const core::BodyFrame& pose, bool relink) {
+    WritePedPoseWithHeading(ped, pose, core::HeadingOf(pose.fwd), relink);
+}
+
+void WritePedPoseWithHeading(void* ped, const core::BodyFrame& pose, float heading, bool relink) {
     if (!IsValidPed(ped) || !core::IsFinite(pose.pos)) return;
     void* matrix = host::entity::Matrix(ped);
     if (matrix) {
@@ -82,7 +86,6 @@ void WritePedTransformLocked(void* ped, const core::BodyFrame& pose, bool relink
     } else {
         host::Field<host::RwV3d>(ped, host::entity::kPosition) = pose.pos;
     }
-    const float heading = std::atan2(-pose.fwd.x, pose.fwd.y);
     if (core::IsFinite(heading)) host::pedbody::SetHeadings(ped, heading);
     host::physical::ZeroSpeeds(ped);
     host::world::RefreshEntity(ped);

@@ -58,6 +58,8 @@ bool ReadEntityTransform(const void* entity, core::BodyFrame& out);
 // Writes pose and heading of a valid ped at a finite position, zeroes its speeds, refreshes its
 // render frame and, when `relink`, re-inserts it into the world.
 void WritePedTransformLocked(void* ped, const core::BodyFrame& pose, bool relink);
+// The same with the heading of `pose.fwd` already known (stored bodies keep theirs).
+void WritePedPoseWithHeading(void* ped, const core::BodyFrame& pose, float heading, bool relink);
 
 void SetCorpseAnimFrozen(void* ped, bool frozen);
 void ApplyTrunkPhysicsLock(void* ped, bool locked);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "cargo.h"
+#include "stored_placement.h"
 
 namespace mod_rored::core {
 
@@ -29,18 +30,21 @@ struct TrunkCorpse {
     Vec3 lastPos;       // where the corpse was last written with a world re-insert
     std::uint8_t hasLastPos;
     std::uint8_t shown;
+    PlacementCache placement;  // load spot, pose and heading kept between frames
     char displayName[kNameSize];
     char label[kNameSize];
 };
 
 struct Trunk {
     std::int32_t count;
+    HoldStamp hold;  // the vehicle its bodies were last placed against
     TrunkCorpse records[kMaxTrunkRecords];
 };
 
 struct TrunkTables {
     Trunk trunks[kTrunkCount];
     int totalCorpses;
+    std::uint64_t placementStamps;  // the last stamp given to a trunk's hold
     int activeCount;
     int activeIds[kTrunkCount];  // trunk ids with count > 0, ascending
     char customNames[kActorCount][kNameSize];

@@ -7,40 +7,54 @@ namespace mod_rored {
 
 namespace {
 
-constexpr float kParkBelow = 10.0f;         // hidden bodies wait this far below the vehicle
 constexpr float kParkRelinkDistance = 85.0f;
 constexpr float kShowRelinkDistance = 45.0f;
 
 float DistanceSq(core::Vec3 a, core::Vec3 b) { return Dot(a - b, a - b); }
 
-void WriteTracked(core::TrunkCorpse& r, const core::BodyFrame& pose, bool forceRelink, float relinkDistance) {
+void WriteTracked(core::TrunkCorpse& r, const core::Placement& at, bool forceRelink, float relinkDistance) {
     const bool relink = forceRelink || !r.hasLastPos ||
-                        !(DistanceSq(pose.pos, r.lastPos) <= relinkDistance * relinkDistance);
-    WritePedTransformLocked(r.corpse, pose, relink);
+                        !(DistanceSq(at.pose.pos, r.lastPos) <= relinkDistance * relinkDistance);
+    WritePedPoseWithHeading(r.corpse, at.pose, at.heading, relink);
     if (relink) {
-        r.lastPos = pose.pos;
+        r.lastPos = at.pose.pos;
         r.hasLastPos = 1;
     }
 }
 
-// The vehicle of the record before, read once for all the bodies it holds this frame.
+// The vehicle of the record before, read once for all the bodies it holds this frame, and the
+// trunk whose hold stamp was last brought up to date with it.
 struct HoldCache {
     VehicleHold hold;
     bool readable = false;
     bool filled = false;
+    const core::Trunk* stampedTrunk = nullptr;
 
     const VehicleHold* For(const void* vehicle) {
         if (!filled || hold.vehicle != vehicle) {
             readable = ReadVehicleHold(vehicle, hold);
             filled = true;
+            stampedTrunk = nullptr;
         }
         return readable ? &hold : nullptr;
     }
+
+    core::HoldStamp& StampOf(core::Trunk& t) {
+        if (stampedTrunk != &t) {
+            core::RefreshHoldStamp(t.hold, hold.vehicle, hold.layout, hold.frame, g_trunks.placementStamps);
+            stampedTrunk = &t;
+        }
+        return t.hold;
+    }
 };
 
+// Every stored body is written every frame, moving vehicle or not: nothing says the host leaves a
+// ped where it was put until the next frame. The pose is kept with the record and computed again
+// only when the vehicle's layout or frame changed (the trunk's hold stamp).
 // Returns false when the record was removed (the next record moved into its place).
 bool PinRecord(int trunkId, int index, HoldCache& cache) {
-    core::TrunkCorpse& r = g_trunks.trunks[trunkId].records[index];
+    core::Trunk& t = g_trunks.trunks[trunkId];
+    core::TrunkCorpse& r = t.records[index];
     if (!IsValidVehicle(r.vehicle)) {
         ReleaseCorpseLocked(r.corpse);
         g_trunks.RemoveAt(trunkId, index);
@@ -55,13 +69,12 @@ bool PinRecord(int trunkId, int index, HoldCache& cache) {
 
     const VehicleHold* hold = cache.For(r.vehicle);
     if (!hold) return true;
-    const core::BodyFrame& v = hold->frame;
+    core::HoldStamp& stamp = cache.StampOf(t);
 
     if (!IsCargoVisibleNow(*hold, r.slot)) {
         SetVisible(r.corpse, false);
         r.shown = 0;
-        const core::BodyFrame parked{v.pos - v.up * kParkBelow, v.right, v.fwd, v.up};
-        WriteTracked(r, parked, false, kParkRelinkDistance);
+        WriteTracked(r, core::PlaceParked(r.placement, stamp), false, kParkRelinkDistance);
         return true;
     }
     bool firstAppearance = false;
@@ -70,7 +83,7 @@ bool PinRecord(int trunkId, int index, HoldCache& cache) {
         r.shown = 1;
         firstAppearance = true;
     }
-    WriteTracked(r, LoadSpacePose(*hold, r.slot), firstAppearance, kShowRelinkDistance);
+    WriteTracked(r, core::PlaceAtLoadSpot(r.placement, stamp, r.slot), firstAppearance, kShowRelinkDistance);
     return true;
 }
 

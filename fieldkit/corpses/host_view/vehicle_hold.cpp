@@ -167,17 +167,4 @@ bool IsCargoVisibleNow(const VehicleHold& hold, int slot) {
     return false;
 }
 
-core::BodyFrame LoadSpacePose(const VehicleHold& hold, int slot) {
-    core::LoadSpaceInput in = hold.layout;
-    in.slot = slot;
-    const core::LoadSpot spot = core::ComputeLoadSpot(in);
-    const core::BodyFrame& v = hold.frame;
-    core::BodyFrame pose;
-    pose.pos = v.pos + v.right * spot.local.x + v.fwd * spot.local.y + v.up * spot.local.z;
-    pose.right = spot.turned ? -v.right : v.right;
-    pose.fwd = spot.turned ? -v.fwd : v.fwd;
-    pose.up = v.up;
-    return pose;
-}
-
 }  // namespace mod_rored

@@ -28,7 +28,5 @@ struct VehicleHold {
 bool ReadVehicleHold(const void* vehicle, VehicleHold& out);
 
 bool IsCargoVisibleNow(const VehicleHold& hold, int slot);
-// World pose of a body in placement slot `slot`.
-core::BodyFrame LoadSpacePose(const VehicleHold& hold, int slot);
 
 }  // namespace mod_rored

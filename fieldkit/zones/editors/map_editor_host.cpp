@@ -37,7 +37,7 @@ void UpdateAndDrawMapEditor(float screenW, float screenH) {
 }
 
 bool PrepareEditorOpening(const char* ini) {
-    if (!g_module.Started() || !ini || !ini[0]) return false;
+    if (!g_module.Started() || !IsReadablePath(ini) || !ini[0]) return false;
     if (!g_scriptTextHook.installed && !InstallHooks()) return false;
     return true;
 }

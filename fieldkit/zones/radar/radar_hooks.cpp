@@ -23,7 +23,7 @@ void* MiniHook() { return reinterpret_cast<void*>(&Hook_RadarMiniOverlay); }
 void* MapHook() { return reinterpret_cast<void*>(&Hook_RadarMapOverlay); }
 
 fk::HostAddr FindOverlayCall(fk::HostAddr start, fk::HostAddr end) {
-    return fk::FindCallInRange(start, static_cast<std::uint32_t>(end - start), host::radar::kOverlayRoutine);
+    return fk::FindCallStartingIn(start, end, host::radar::kOverlayRoutine);
 }
 
 // The runtime still fed by the script's polls (paused or in the menu counts as fed).

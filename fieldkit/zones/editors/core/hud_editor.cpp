@@ -421,10 +421,11 @@ void HudEditorBegin(HudEditorState& state, EditorShared& shared, HudEditorModel 
     const EditorInput& in = *frame.in;
     const float screenW = frame.W, screenH = frame.H;
     UpdateVirtualMouseCursor(shared, *model.mouseInvY, screenW, screenH, in);
-    if (state.textEditField != 0) {
+    state.typedThisFrame = state.textEditField != kTypingNone;
+    if (state.typedThisFrame) {
         ZoneHudCfg& cfg = model.cfg[state.zone];
-        char* text = state.textEditField == 2 ? cfg.failText : cfg.title;
-        if (!ProcessLiveTextTyping(text, in, state.prevTypeKeys)) state.textEditField = 0;
+        char* text = state.textEditField == kTypingFailText ? cfg.failText : cfg.title;
+        if (!ProcessLiveTextTyping(text, in, state.prevTypeKeys)) state.textEditField = kTypingNone;
     } else {
         if (Edge(in.Down('1'), state.prevKey1)) state.zone = 0;
         if (Edge(in.Down('2'), state.prevKey2)) state.zone = 1;
@@ -475,7 +476,7 @@ HudClose HudEditorEnd(HudEditorState& state, EditorShared& shared, HudEditorMode
     const float cx = shared.curX, cy = shared.curY;
     HudUi ui{post, scale, cx, cy, edges.click};
 
-    if (state.textEditField == 2) {
+    if (state.textEditField == kTypingFailText) {
         const ZoneHudCfg& cfg = model.cfg[state.zone];
         int length = 0;
         while (length < kHudTextSize && cfg.failText[length]) ++length;
@@ -483,7 +484,7 @@ HudClose HudEditorEnd(HudEditorState& state, EditorShared& shared, HudEditorMode
         post.Rect((screenW - bw) / 2, top, (screenW + bw) / 2, top + 38 * scale, {140, 18, 18, 225});
         post.Frame((screenW - bw) / 2, top, (screenW + bw) / 2, top + 38 * scale, 2, {255, 200, 70, 240});
         char line[kHudTextSize + 2];
-        std::snprintf(line, sizeof line, "%s%s", cfg.failText, (in.tickMs / 420) % 2 ? " " : "|");
+        std::snprintf(line, sizeof line, "%.*s%s", kHudTextSize, cfg.failText, TypingCaret(in.tickMs));
         post.Text(screenW / 2, top + 8 * scale, 0.50f * scale, 1.02f * scale, {255, 245, 240, 255}, line);
     }
     SelectionMarks(state, model, screenW, screenH, post);
@@ -519,7 +520,7 @@ HudClose HudEditorEnd(HudEditorState& state, EditorShared& shared, HudEditorMode
         state.dragMode = kDragNone;
         state.snappedX = state.snappedY = false;
     }
-    if (state.textEditField == 0) {
+    if (state.textEditField == kTypingNone) {
         if (edges.click && state.dragMode == kDragNone && HudCanvasArea(state, screenW, screenH).Contains(cx, cy))
             CanvasClick(state, model, cx, cy, screenW, screenH);
         if (mouse.left && state.dragMode != kDragNone && state.dragMode != kDragSlider)
@@ -532,7 +533,8 @@ HudClose HudEditorEnd(HudEditorState& state, EditorShared& shared, HudEditorMode
     }
     DrawProArrowCursor(post, cx, cy, scale);
 
-    if (edges.graceOver && edges.enterEdge && state.textEditField == 0) close = HudClose::kSave;
+    if (edges.graceOver && edges.enterEdge && state.textEditField == kTypingNone && !state.typedThisFrame)
+        close = HudClose::kSave;
     if (!edges.graceOver) close = HudClose::kNone;
     if (close != HudClose::kNone) {
         state.dragMode = kDragNone;
