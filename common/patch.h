@@ -26,6 +26,9 @@ bool WriteCode(HostAddr dst, const void* bytes, std::size_t size);
 // E9 rel32 to `target`, then NOPs up to `totalLen` (at least 5).
 bool WriteJump(HostAddr site, const void* target, std::size_t totalLen = 5);
 bool WriteNops(HostAddr dst, std::size_t size);
+// E8 at `site`, then the rel32 to `target`, each under its own protection change (the site need
+// not hold a call before). False when either write was refused.
+bool WriteCall(HostAddr site, const void* target);
 
 // Redirects the E8 at `site` to `hook`. Saves the 5 original bytes and the previous destination.
 // Refuses (false) when the site is null or unreadable, its byte is not E8, or the protection
@@ -52,8 +55,12 @@ struct CallSiteHook {
     void Unchain(void* hook);
 };
 
-// First address in [start, start + length) holding E8 to `target`; 0 when none (or the range is
-// not readable).
+// First E8 to `target` whose opcode byte lies in [start, end); its rel32 may lie past `end`. The
+// range is scanned region by region: memory that is not readable is skipped, not fatal, and a
+// range may cross regions of different protection. 0 when none.
+HostAddr FindCallStartingIn(HostAddr start, HostAddr end, HostAddr target);
+
+// First E8 to `target` lying wholly (all five bytes) in [start, start + length); 0 when none.
 HostAddr FindCallInRange(HostAddr start, std::uint32_t length, HostAddr target);
 
 enum class OnProtectFailure { SkipCandidate, EndSearch };

@@ -20,4 +20,14 @@ bool IsValidWritePtr(void* p, std::uint32_t size);
 // Probes page by page, so a string ending just before an unreadable page passes.
 bool IsReadableString(const char* s, std::uint32_t limit);
 
+// The memory region holding `p` as the system reports it: [base, end) with one state and
+// protection throughout. False when the system gives no answer (beyond the address space).
+struct MemoryRegion {
+    std::uintptr_t base;
+    std::uintptr_t end;
+    bool readable;  // committed, neither no-access nor guard
+    bool writable;  // readable and read-write or write-copy
+};
+bool QueryRegion(const void* p, MemoryRegion& out);
+
 }  // namespace fk

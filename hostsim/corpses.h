@@ -40,6 +40,14 @@ struct AtomicDraw {
     std::vector<std::uint32_t> colors;  // material colour words when drawn
 };
 
+// Every argument of a fire-start call besides the position (kept in `firesStarted`).
+struct FireStart {
+    void* manager;  // `this`
+    void* creator;
+    float strength;
+    int trailing[3];
+};
+
 struct CorpseRecorder {
     std::vector<void*> reinserted;
     std::vector<void*> settledFirst, settledSecond;
@@ -47,6 +55,7 @@ struct CorpseRecorder {
     std::vector<WaterQuery> waterQueries;
     std::vector<host::RwV3d> groundQueries;
     std::vector<host::RwV3d> firesStarted;
+    std::vector<FireStart> fireCalls;
     std::vector<int> firesRemoved;
     std::vector<EffectMade> effects;
     std::vector<ShadowStore> shadows;

@@ -16,6 +16,9 @@ constexpr int kTestDeviceHeight = 180;
 // display.
 IDirect3DDevice9* TestDevice();
 
+// CreateDevice's last result, for the message of a test that found no device.
+long TestDeviceResult();
+
 // The parameters the device was made with (windowed, X8R8G8B8 back buffer), for a Reset.
 D3DPRESENT_PARAMETERS TestDevicePresentParameters();
 

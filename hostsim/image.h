@@ -31,6 +31,12 @@ void PlaceCall(Addr site, const void* target);
 void PlaceCall(Addr site, Addr target);
 // E9 rel32 to `target` at a routine entry.
 void PlaceJump(Addr entry, const void* target);
+// A host routine entry for a fake: an E9 to it in the last page of the host code range, which no
+// host address uses. The same fake gets the same entry until the next ResetHost.
+Addr HostEntryFor(const void* fake);
+// E8 at `site` to the fake's host entry: the call reaches the host's image, as in the game, so
+// a plug-in asking where a call went sees the host, not this test DLL.
+void PlaceHostCall(Addr site, const void* fake);
 
 // Destination of the E8 at `site`, or 0 when the byte there is not E8.
 Addr CallTargetAt(Addr site);

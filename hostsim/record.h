@@ -41,10 +41,19 @@ struct LineTest {
     bool hit;
 };
 
+// One call of the bone-position routine: its arguments, and the out point as it came in.
+struct BoneQuery {
+    void* ped;
+    int boneId;
+    bool updateSkin;
+    host::RwV3d start;
+};
+
 struct Recorder {
     std::vector<RectDraw> rects;
     std::vector<TextDraw> texts;
     std::vector<LineTest> lineTests;
+    std::vector<BoneQuery> boneQueries;
     std::vector<host::RwTexture*> destroyedTextures;
     std::map<std::string, int> calls;  // routine name -> times called
     TextState text;                    // current text state

@@ -41,5 +41,8 @@ void ClearWalls();
 
 // Bone world positions returned by the bone fake: entity position + offset.
 void SetBoneOffset(int boneId, host::RwV3d offset);
+// The bone fake leaves the out point as the caller started it for this bone (a skeleton without
+// the bone).
+void SetBoneMissing(int boneId);
 
 }  // namespace hostsim

@@ -1,6 +1,7 @@
 // Simulator-internal world state shared by the fakes.
 #pragma once
 #include <map>
+#include <set>
 #include <vector>
 
 #include "common/host/types.h"
@@ -15,6 +16,7 @@ struct Wall {
 struct WorldState {
     std::vector<Wall> walls;
     std::map<int, host::RwV3d> boneOffsets;
+    std::set<int> missingBones;
 };
 
 WorldState& World();

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "common/patch.h"
+#include "common/startlog.h"
 #include "core/script.h"
 
 namespace {
@@ -16,6 +17,7 @@ void ApplyWrite(const patchscript::PatchWrite& write) {
 void RunPatchFile() {
     try {
         const std::string text = patchscript::ReadScriptFile(kScriptPath);
+        fk::startlog::Note(text.empty() ? "patch file: .\\sprint.txt is missing or empty" : "patch file: .\\sprint.txt");
         patchscript::RunScript(text, &ApplyWrite);
     } catch (...) {
         // Out of memory while reading a huge file: the remaining lines are not applied.
@@ -25,6 +27,11 @@ void RunPatchFile() {
 }  // namespace
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) RunPatchFile();
+    if (reason == DLL_PROCESS_ATTACH) {
+        fk::startlog::Begin("patchscript");
+        fk::startlog::HostUs10();
+        RunPatchFile();
+        fk::startlog::EndStartup();
+    }
     return TRUE;
 }

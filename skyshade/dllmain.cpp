@@ -3,6 +3,7 @@
 
 #include "common/patch.h"
 #include "common/probes.h"
+#include "common/startlog.h"
 #include "core/short_jump.h"
 #include "exports.h"
 #include "host_bindings.h"
@@ -42,7 +43,10 @@ extern "C" void __stdcall InstallAllHooks() {
     fk::WriteJump(s::kCreateGrainRasterEntry, Code(&skyshade_CreateGrainRaster));
 
     const host::Addr submit = g_bound.submitRoutine;
-    if (!fk::IsPlausiblePtr(submit)) return;
+    if (!fk::IsPlausiblePtr(submit)) {
+        fk::startlog::Note("shader selection: off, the host's submit routine was not found");
+        return;
+    }
     skyshade_submitResume = submit + s::kSubmitResume;
     const skyshade::JumpBytes skip = skyshade::EncodeShortestJump(submit + s::kSubmitSkipFrom, submit + s::kSubmitSkipTo);
     fk::WriteCode(submit + s::kSubmitSkipFrom, skip.bytes, skip.size);
@@ -50,6 +54,11 @@ extern "C" void __stdcall InstallAllHooks() {
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
-    if (reason == DLL_PROCESS_ATTACH) InstallAllHooks();
+    if (reason == DLL_PROCESS_ATTACH) {
+        fk::startlog::Begin("skyshade");
+        fk::startlog::HostUs10();
+        InstallAllHooks();
+        fk::startlog::EndStartup();
+    }
     return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "apply_patch_list.h"
 
 #include "common/patch_list.h"
+#include "common/startlog.h"
 #include "core/patch_table.h"
 #include "device_extension.h"
 #include "menu_stubs.h"
@@ -62,6 +63,8 @@ void ApplyPatchList() {
         fk::PatchRow deviceRows[kMaxDeviceRows];
         const std::size_t n = DevicePatchRows(sites.requestFunction, sites.releaseRoutine, deviceRows);
         fk::ApplyPatchList(deviceRows, n, targets, kTargetCount);
+    } else {
+        fk::startlog::Note("display-mode aspect ratios: off, the host's device routine is not readable");
     }
 }
 

@@ -35,8 +35,9 @@ inline bool ProcessLineOfSight(const RwV3d& from, const RwV3d& to, CColPoint& ou
                                                               seeThrough, cameraIgnore, shootThrough);
 }
 
-inline RwV3d BonePosition(void* ped, int boneId) {
-    RwV3d out{};
+// `start` is the out point the routine begins from.
+inline RwV3d BonePosition(void* ped, int boneId, RwV3d start = {}) {
+    RwV3d out = start;
     Routine<GetBonePositionFn>(kGetBonePosition)(ped, &out, boneId, true);
     return out;
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "../probes.h"
+#include "../startlog.h"
+#include "code_write.h"
 
 namespace fk {
 
@@ -61,7 +63,10 @@ std::size_t DetourInstructionLength(const std::uint8_t* code) {
 bool EntryDetour::Install(HostAddr where, void* hookFn) {
     if (installed) return true;
     const auto* code = reinterpret_cast<const std::uint8_t*>(where);
-    if (!IsValidReadPtr(code, 16)) return false;
+    if (!IsValidReadPtr(code, 16)) {
+        startlog::Refused(where, "not readable");
+        return false;
+    }
 
     std::size_t moved = 0;
     void* path = nullptr;
@@ -72,13 +77,22 @@ bool EntryDetour::Install(HostAddr where, void* hookFn) {
     } else {
         while (moved < 5) {
             const std::size_t length = DetourInstructionLength(code + moved);
-            if (length == 0) return false;
+            if (length == 0) {
+                startlog::Refused(where, "the instructions at the entry cannot be moved");
+                return false;
+            }
             moved += length;
         }
-        if (moved > kMaxStolen) return false;
+        if (moved > kMaxStolen) {
+            startlog::Refused(where, "the instructions at the entry cannot be moved");
+            return false;
+        }
         ownTrampoline = VirtualAlloc(nullptr, kTrampolineSize, MEM_COMMIT | MEM_RESERVE,
                                      PAGE_EXECUTE_READWRITE);
-        if (!ownTrampoline) return false;
+        if (!ownTrampoline) {
+            startlog::Refused(where, "no memory for the trampoline");
+            return false;
+        }
         auto* t = static_cast<std::uint8_t*>(ownTrampoline);
         std::memcpy(t, code, moved);
         t[moved] = kOpJmp;
@@ -90,9 +104,15 @@ bool EntryDetour::Install(HostAddr where, void* hookFn) {
     }
 
     std::memcpy(saved, code, moved);
-    if (!WriteJump(where, hookFn, moved)) {
+    if (!detail::WriteJumpUnreported(where, hookFn, moved)) {
         if (ownTrampoline) VirtualFree(ownTrampoline, 0, MEM_RELEASE);
+        startlog::Refused(where, detail::kProtectionRefused);
         return false;
+    }
+    if (ownTrampoline) {
+        startlog::Installed(where);
+    } else {
+        startlog::ChainedEntry(where, reinterpret_cast<HostAddr>(path));
     }
     entry = where;
     stolenLen = moved;
@@ -106,7 +126,7 @@ bool EntryDetour::Install(HostAddr where, void* hookFn) {
 void EntryDetour::Remove() {
     if (installed && *reinterpret_cast<const std::uint8_t*>(entry) == kOpJmp &&
         RelativeTarget(entry) == reinterpret_cast<HostAddr>(hook)) {
-        if (WriteCode(entry, saved, stolenLen) && trampoline) {
+        if (detail::WriteCodeUnreported(entry, saved, stolenLen) && trampoline) {
             VirtualFree(trampoline, 0, MEM_RELEASE);
         }
     }

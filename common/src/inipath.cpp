@@ -4,11 +4,21 @@
 
 #include <cstring>
 
+#include "../probes.h"
+
 namespace fk {
+
+namespace {
+
+// Scripts hand these paths in: one that is not a readable string ending within a path's size is
+// unresolvable, like a null or empty one.
+bool IsUsablePath(const char* path) { return IsReadableString(path, kIniPathSize) && path[0]; }
+
+}  // namespace
 
 void ResolveIniPath(const char* path, char out[kIniPathSize]) {
     out[0] = '\0';
-    if (!path || !path[0]) return;
+    if (!IsUsablePath(path)) return;
     const DWORD length = GetFullPathNameA(path, kIniPathSize, out, nullptr);
     // A longer path would be cut to a different file name; treat it as unresolvable.
     if (length == 0 || length >= kIniPathSize) out[0] = '\0';
@@ -16,12 +26,11 @@ void ResolveIniPath(const char* path, char out[kIniPathSize]) {
 
 void ResolveIniPathKeepAbsolute(const char* path, char out[kIniPathSize]) {
     out[0] = '\0';
-    if (!path || !path[0]) return;
+    if (!IsUsablePath(path)) return;
     const bool driveAbsolute = path[1] == ':';
     const bool unc = path[0] == '\\' && path[1] == '\\';
     if (driveAbsolute || unc) {
-        const std::size_t length = std::strlen(path);
-        if (length < kIniPathSize) std::memcpy(out, path, length + 1);
+        std::memcpy(out, path, std::strlen(path) + 1);
         return;
     }
     ResolveIniPath(path, out);

@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "../probes.h"
+#include "../startlog.h"
+#include "code_write.h"
 
 namespace fk {
 
@@ -23,6 +26,36 @@ std::int32_t Displacement(HostAddr site, const void* target) {
 bool IsCallByte(HostAddr site) {
     return site != 0 && IsValidReadPtr(reinterpret_cast<const void*>(site), 5) &&
            *reinterpret_cast<const std::uint8_t*>(site) == kOpCall;
+}
+
+// Why a call site that IsCallByte rejected is left alone.
+void ReportNotCall(HostAddr site) {
+    if (!startlog::Enabled()) return;
+    if (site == 0) {
+        startlog::Refused(site, "no site");
+    } else if (!IsValidReadPtr(reinterpret_cast<const void*>(site), 5)) {
+        startlog::Refused(site, "not readable");
+    } else {
+        char why[40];
+        std::snprintf(why, sizeof why, "not a call (byte %02X)", *reinterpret_cast<const std::uint8_t*>(site));
+        startlog::Refused(site, why);
+    }
+}
+
+void ReportWrite(HostAddr site, bool written) {
+    if (written) {
+        startlog::Installed(site);
+    } else {
+        startlog::Refused(site, detail::kProtectionRefused);
+    }
+}
+
+void ReportRedirect(HostAddr site, HostAddr previous, bool written) {
+    if (written) {
+        startlog::Redirected(site, previous);
+    } else {
+        startlog::Refused(site, detail::kProtectionRefused);
+    }
 }
 
 }  // namespace
@@ -80,7 +113,9 @@ bool WriteWithinPages(HostAddr dst, const std::uint8_t* bytes, std::size_t size)
 
 }  // namespace
 
-bool WriteCode(HostAddr dst, const void* bytes, std::size_t size) {
+namespace detail {
+
+bool WriteCodeUnreported(HostAddr dst, const void* bytes, std::size_t size) {
     const auto* src = static_cast<const std::uint8_t*>(bytes);
     while (size > 0) {
         const HostAddr stepEnd = PageOf(dst) + kPagesPerStep * kPageSize;
@@ -93,46 +128,83 @@ bool WriteCode(HostAddr dst, const void* bytes, std::size_t size) {
     return true;
 }
 
-bool WriteJump(HostAddr site, const void* target, std::size_t totalLen) {
+bool WriteJumpUnreported(HostAddr site, const void* target, std::size_t totalLen) {
     std::uint8_t code[32];
     if (totalLen < 5 || totalLen > sizeof code) return false;
     std::memset(code, kOpNop, sizeof code);
     code[0] = kOpJmp;
     const std::int32_t rel = Displacement(site, target);
     std::memcpy(code + 1, &rel, sizeof rel);
-    return WriteCode(site, code, totalLen);
+    return WriteCodeUnreported(site, code, totalLen);
+}
+
+}  // namespace detail
+
+bool WriteCode(HostAddr dst, const void* bytes, std::size_t size) {
+    const bool written = detail::WriteCodeUnreported(dst, bytes, size);
+    ReportWrite(dst, written);
+    return written;
+}
+
+bool WriteJump(HostAddr site, const void* target, std::size_t totalLen) {
+    const bool written = detail::WriteJumpUnreported(site, target, totalLen);
+    ReportWrite(site, written);
+    return written;
 }
 
 bool WriteNops(HostAddr dst, std::size_t size) {
     std::uint8_t code[64];
     std::memset(code, kOpNop, sizeof code);
-    while (size > 0) {
+    const HostAddr start = dst;
+    bool written = true;
+    while (size > 0 && written) {
         const std::size_t chunk = size < sizeof code ? size : sizeof code;
-        if (!WriteCode(dst, code, chunk)) return false;
+        written = detail::WriteCodeUnreported(dst, code, chunk);
         dst += chunk;
         size -= chunk;
     }
-    return true;
+    ReportWrite(start, written);
+    return written;
+}
+
+bool WriteCall(HostAddr site, const void* target) {
+    const std::uint8_t call = kOpCall;
+    const std::int32_t rel = Displacement(site, target);
+    const bool written = detail::WriteCodeUnreported(site, &call, 1) &&
+                         detail::WriteCodeUnreported(site + 1, &rel, sizeof rel);
+    ReportWrite(site, written);
+    return written;
 }
 
 bool ChainCallSite(HostAddr site, void* hook, void** outPrevTarget, std::uint8_t saved[5]) {
-    if (!IsCallByte(site)) return false;
+    if (!IsCallByte(site)) {
+        ReportNotCall(site);
+        return false;
+    }
     std::memcpy(saved, reinterpret_cast<const void*>(site), 5);
-    *outPrevTarget = reinterpret_cast<void*>(RelativeTarget(site));
+    const HostAddr previous = RelativeTarget(site);
+    *outPrevTarget = reinterpret_cast<void*>(previous);
     const std::int32_t rel = Displacement(site, hook);
-    return WriteCode(site + 1, &rel, sizeof rel);
+    const bool written = detail::WriteCodeUnreported(site + 1, &rel, sizeof rel);
+    ReportRedirect(site, previous, written);
+    return written;
 }
 
 void UnchainCallSiteSafe(HostAddr site, void* hook, const std::uint8_t saved[5]) {
     if (!IsCallTo(site, reinterpret_cast<HostAddr>(hook))) return;
-    WriteCode(site, saved, 5);
+    detail::WriteCodeUnreported(site, saved, 5);
 }
 
 void* PatchCall(HostAddr site, void* newTarget) {
-    if (!IsCallByte(site)) return nullptr;
-    void* previous = reinterpret_cast<void*>(RelativeTarget(site));
+    if (!IsCallByte(site)) {
+        ReportNotCall(site);
+        return nullptr;
+    }
+    const HostAddr previous = RelativeTarget(site);
     const std::int32_t rel = Displacement(site, newTarget);
-    return WriteCode(site + 1, &rel, sizeof rel) ? previous : nullptr;
+    const bool written = detail::WriteCodeUnreported(site + 1, &rel, sizeof rel);
+    ReportRedirect(site, previous, written);
+    return written ? reinterpret_cast<void*>(previous) : nullptr;
 }
 
 bool CallSiteHook::Chain(HostAddr where, void* hook) {
@@ -148,14 +220,45 @@ void CallSiteHook::Unchain(void* hook) {
     *this = CallSiteHook{};
 }
 
-HostAddr FindCallInRange(HostAddr start, std::uint32_t length, HostAddr target) {
-    if (length < 5 || !IsValidReadPtr(reinterpret_cast<const void*>(start), length)) return 0;
-    for (HostAddr p = start; p + 5 <= start + length; ++p) {
-        if (*reinterpret_cast<const std::uint8_t*>(p) == kOpCall && RelativeTarget(p) == target) {
-            return p;
+namespace {
+
+// The region of equal attributes holding `address`: its end, and whether it can be read.
+struct Region {
+    HostAddr end;
+    bool readable;
+};
+
+Region RegionAt(HostAddr address) {
+    MEMORY_BASIC_INFORMATION info;
+    if (VirtualQuery(reinterpret_cast<const void*>(address), &info, sizeof info) == 0) return {0, false};
+    const bool readable = info.State == MEM_COMMIT && (info.Protect & (PAGE_NOACCESS | PAGE_GUARD)) == 0;
+    return {reinterpret_cast<HostAddr>(info.BaseAddress) + info.RegionSize, readable};
+}
+
+}  // namespace
+
+HostAddr FindCallStartingIn(HostAddr start, HostAddr end, HostAddr target) {
+    for (HostAddr p = start; p < end;) {
+        const Region region = RegionAt(p);
+        if (region.end <= p) return 0;  // no region, or the top of the address space
+        const HostAddr stop = region.end < end ? region.end : end;
+        if (!region.readable) {
+            p = stop;
+            continue;
+        }
+        for (; p < stop; ++p) {
+            if (*reinterpret_cast<const std::uint8_t*>(p) != kOpCall) continue;
+            // A call near the region's end takes the rest of its rel32 from the next region.
+            const auto spill = static_cast<std::uint32_t>(p + 5 > region.end ? p + 5 - region.end : 0);
+            const bool rel32Readable = spill == 0 || IsValidReadPtr(reinterpret_cast<const void*>(region.end), spill);
+            if (rel32Readable && RelativeTarget(p) == target) return p;
         }
     }
     return 0;
+}
+
+HostAddr FindCallInRange(HostAddr start, std::uint32_t length, HostAddr target) {
+    return length < 5 ? 0 : FindCallStartingIn(start, start + length - 4, target);
 }
 
 bool TryHookCallInRange(HostAddr start, std::uint32_t length, HostAddr expectedTarget, void* hook,

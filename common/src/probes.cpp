@@ -23,7 +23,29 @@ std::uintptr_t RegionEnd(const MEMORY_BASIC_INFORMATION& info) {
     return reinterpret_cast<std::uintptr_t>(info.BaseAddress) + info.RegionSize;
 }
 
+bool IsWritableProtection(DWORD protect) {
+    switch (protect & 0xFF) {
+        case PAGE_READWRITE:
+        case PAGE_WRITECOPY:
+        case PAGE_EXECUTE_READWRITE:
+        case PAGE_EXECUTE_WRITECOPY:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
+
+bool QueryRegion(const void* p, MemoryRegion& out) {
+    MEMORY_BASIC_INFORMATION info;
+    if (VirtualQuery(p, &info, sizeof info) == 0) return false;
+    out.base = reinterpret_cast<std::uintptr_t>(info.BaseAddress);
+    out.end = RegionEnd(info);
+    out.readable = info.State == MEM_COMMIT && (info.Protect & (PAGE_NOACCESS | PAGE_GUARD)) == 0;
+    out.writable = out.readable && IsWritableProtection(info.Protect);
+    return true;
+}
 
 bool IsUnreadable(const void* p, std::uint32_t size) { return !IsValidReadPtr(p, size); }
 
@@ -41,15 +63,7 @@ bool IsValidWritePtr(void* p, std::uint32_t size) {
     if (addr <= kLowestObject || size == 0) return false;
     MEMORY_BASIC_INFORMATION info;
     if (!QueryCommitted(p, info)) return false;
-    switch (info.Protect & 0xFF) {
-        case PAGE_READWRITE:
-        case PAGE_WRITECOPY:
-        case PAGE_EXECUTE_READWRITE:
-        case PAGE_EXECUTE_WRITECOPY:
-            break;
-        default:
-            return false;
-    }
+    if (!IsWritableProtection(info.Protect)) return false;
     const std::uintptr_t end = RegionEnd(info);
     return end >= addr && end - addr >= size;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "../startlog.h"
+
 namespace fk {
 
 bool NoteInstalled(bool installed, const char* plugin, const char* part, HostAddr site) {
@@ -12,6 +14,7 @@ bool NoteInstalled(bool installed, const char* plugin, const char* part, HostAdd
     std::snprintf(line, sizeof line, "%s: %s%sredirection at 0x%08X refused\n", plugin, part ? part : "",
                   part ? ": " : "", static_cast<unsigned>(site));
     OutputDebugStringA(line);
+    startlog::RefusedUnlessNoted(site, "the expected code was not found");
     return false;
 }
 

@@ -1,13 +1,9 @@
-#include "hooks.h"
+#include "corpses/hooks.h"
 
-#include "common/host/clock.h"
-#include "common/host/memory.h"
-#include "common/host/ped_body.h"
 #include "common/host/sites.h"
-#include "common/host/timestep.h"
 #include "common/patch.h"
-#include "body.h"
-#include "passes.h"
+#include "corpses/hooks/step.h"
+#include "corpses/host_view.h"
 
 namespace mod_rored {
 
@@ -21,10 +17,11 @@ using SkeletonUpdateFn = void(HOST_THISCALL*)(void* ped);
 
 void __cdecl Hook_PostWorldProcess() {
     if (g_postWorldHook.prevTarget) reinterpret_cast<PostWorldFn>(g_postWorldHook.prevTarget)();
-    if (!host::clock::IsStartingGame()) {
-        if (host::clock::IsPaused() || !HasWork()) return;
+    ForgetRenderProbes();  // the host's frame may have released memory
+    if (!IsStartingGame()) {
+        if (IsPaused() || !HasWork()) return;
     }
-    StepRoredNative(core::FrameDtFromHostStep(host::timestep::TimeStep()), false);
+    StepRoredNative(core::FrameDtFromHostStep(HostTimeStep()), false);
 }
 
 void CallSkeletonUpdate(void* ped) {
@@ -32,18 +29,20 @@ void CallSkeletonUpdate(void* ped) {
 }
 
 void HOST_THISCALL Hook_PedPostUpdateRpHAnim(void* ped) {
+    const RenderProbes probes(!g_postWorldHook.installed);
     if (!ped) {
         CallSkeletonUpdate(nullptr);
         return;
     }
     if (g_trunks.totalCorpses > 0 && IsStoredTrunkCorpse(ped)) {
-        host::pedbody::ClearStoredCorpseBit(ped);
-        host::pedbody::SettleSkeleton(ped);
+        PrepareStoredCorpseSkeleton(ped);
     }
     CallSkeletonUpdate(ped);
     if (!IsValidPed(ped)) return;
     CollapseHeadBonesIfHeadless(ped);
-    if (g_ikActive && ped == g_carryPlayerPed) ApplyArmBend(ped);
+    if (g_ikActive && ped == g_carryPlayerPed) {
+        ApplyArmBend(ped, {g_playerRight, g_playerUp, g_playerFwd}, g_targetPalmAboveS, g_smoothTheta);
+    }
 }
 
 void* PostWorldHook() { return reinterpret_cast<void*>(&Hook_PostWorldProcess); }

@@ -1,15 +1,15 @@
 // Start and stop of corpse handling.
-#include "common/host/version.h"
+#include "corpses/hooks.h"
+#include "corpses/hooks/step.h"
+#include "corpses/host_view.h"
 #include "frame/module.h"
-#include "hooks.h"
-#include "passes.h"
 
 namespace mod_rored {
 
 namespace {
 
 bool Start() {
-    if (!host::version::IsUs10()) return false;
+    if (!IsSupportedHost()) return false;
     g_burns.InitAtLoad();
     InstallRedirections();
     return true;

@@ -1,4 +1,4 @@
-#include "state.h"
+#include "corpses/state.h"
 
 namespace mod_rored {
 

@@ -2,8 +2,12 @@
 // frame and applies the seven numbers it returns.
 #include <windows.h>
 
+#include <cstdio>
+
 #include "common/export.h"
 #include "common/inipath.h"
+#include "common/probes.h"
+#include "common/startlog.h"
 #include "fixcam/host_view.h"
 #include "fixcam/state.h"
 #include "frame/goal_state.h"
@@ -14,15 +18,29 @@ namespace {
 
 constexpr int kHighestPreset = core::kPresetCount - 1;
 constexpr int kOutputCount = 7;
+constexpr std::uint32_t kLongestPathArgument = 32768;  // the longest path Windows takes
+
+// The script's INI path resolved; empty when it is missing, unreadable or cannot be resolved.
+void ResolvePathArgument(const char* path, char resolved[fk::kIniPathSize]) {
+    resolved[0] = '\0';
+    if (fk::IsReadableString(path, kLongestPathArgument)) fk::ResolveIniPathKeepAbsolute(path, resolved);
+}
 
 void ReadPresets(const char* path) {
     g_state.preset = 0;
     g_state.vehCamOn = 0;
     char resolved[fk::kIniPathSize];
-    fk::ResolveIniPathKeepAbsolute(path, resolved);
+    ResolvePathArgument(path, resolved);
     if (!resolved[0]) return;
+    fk::startlog::IniFile(resolved);
     const int preset = static_cast<int>(GetPrivateProfileIntA("FIXCAM", "PRESET", 0, resolved));
     g_state.preset = preset < 0 ? 0 : preset > kHighestPreset ? kHighestPreset : preset;
+    if (g_state.preset != preset) {
+        char given[16], used[16];
+        std::snprintf(given, sizeof given, "%d", preset);
+        std::snprintf(used, sizeof used, "%d", g_state.preset);
+        fk::startlog::Replaced("PRESET", given, used);
+    }
     g_state.vehCamOn = GetPrivateProfileIntA("FIXCAM", "VEH_CAM", 0, resolved) != 0 ? 1 : 0;
 }
 
@@ -56,7 +74,8 @@ FK_EXPORT int FK_CDECL FixCam_SyncGoalState(const char* iniPath, int goalIndex) 
     fk::frame::ModuleLock lock(g_module);
     if (!lock) return 0;
     char resolved[fk::kIniPathSize];
-    fk::ResolveIniPathKeepAbsolute(iniPath, resolved);
+    ResolvePathArgument(iniPath, resolved);
+    if (resolved[0]) fk::startlog::IniFile(resolved);
     const int state = resolved[0] ? fk::frame::LookupGoalState(resolved, goalIndex, "FIXCAM_ON", 0) : 0;
     if (state != g_state.goalEnabled) {
         g_state.goalEnabled = state;
@@ -72,7 +91,7 @@ FK_EXPORT void FK_CDECL FixCam_Reset(void) {
 }
 
 FK_EXPORT int FK_CDECL FixCam_ComputeFrame(float* out, int mode) {
-    if (!IsAcceptedPointer(out)) return 0;
+    if (!IsAcceptedPointer(out) || !fk::IsValidWritePtr(out, kOutputCount * sizeof(float))) return 0;
     fk::frame::ModuleLock lock(g_module);
     if (!lock) return 0;
     return ComputeFrameLocked(out, mode);

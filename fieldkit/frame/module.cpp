@@ -1,6 +1,7 @@
 #include "module.h"
 
 #include "common/refusal.h"
+#include "common/startlog.h"
 
 namespace fk::frame {
 
@@ -16,7 +17,9 @@ void Module::RunStart() {
         InitializeCriticalSection(&lock_);
         lockReady_ = true;
     }
+    const fk::startlog::PartScope part(name_);
     started_ = start_();
+    fk::startlog::Note(started_ ? "on" : "off");
 }
 
 bool Module::Installed(bool installed, fk::HostAddr site) {

@@ -30,6 +30,7 @@ public:
     Module& operator=(const Module&) = delete;
 
     bool Started() const { return started_; }
+    const char* Name() const { return name_; }
 
     // Every redirection a module installs passes its result through here: a refused site (not
     // the expected call, foreign bytes, a failed protection change) is counted and written to

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/host/version.h"
+#include "common/startlog.h"
 #include "module.h"
 
 namespace fk::frame {
@@ -54,12 +55,20 @@ bool IsGatedByEntry(AttachStep step) {
 }
 
 void RunAttach(HINSTANCE, void*) {
+    fk::startlog::Begin("fieldkit");
+    fk::startlog::HostUs10();
     const Table& table = Attaches();
     for (int i = 0; i < table.count; ++i) {
         const auto step = static_cast<AttachStep>(table.entries[i].step);
-        if (IsGatedByEntry(step) && !host::version::IsUs10()) continue;
-        table.entries[i].module->RunStart();
+        Module& module = *table.entries[i].module;
+        if (IsGatedByEntry(step) && !host::version::IsUs10()) {
+            const fk::startlog::PartScope part(module.Name());
+            fk::startlog::Note("off: the host is not 1.0 US");
+            continue;
+        }
+        module.RunStart();
     }
+    fk::startlog::EndStartup();
 }
 
 void RunDetach(HINSTANCE instance, void* reserved) {

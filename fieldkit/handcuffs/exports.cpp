@@ -13,20 +13,21 @@ FK_EXPORT void FK_CDECL SetPedHandcuffed(void* ped, int cuffed) {
     fk::frame::ModuleLock lock(g_module);
     if (!lock) return;
     if (cuffed == 0) {
-        core::UnmarkCuffed(g_cuffedPeds, g_cuffedCount, ped);
+        core::UnmarkCuffed(g_cuffedPeds, g_cuffedCount, ped, &g_cuffIndex);
         return;
     }
     core::PedIdentity identity;
     const bool readable = ReadPedPoolIdentity(ped, identity);
-    core::MarkCuffed(g_cuffedPeds, g_cuffedCount, ped, readable ? &identity : nullptr);
+    core::MarkCuffed(g_cuffedPeds, g_cuffedCount, ped, readable ? &identity : nullptr, &g_cuffIndex);
 }
 
 FK_EXPORT void FK_CDECL GetAutoCuffPose(void* ped, float* out7) {
-    if (!fk::IsPlausiblePtr(out7)) return;
+    // The script's seven floats: nothing is written unless all of them are writable.
+    if (!fk::IsValidWritePtr(out7, sizeof(core::CuffPose))) return;
     core::CuffPose pose = core::kDefaultCuffPose;
     if (ped && g_cuffedCount > 0) {
         fk::frame::ModuleLock lock(g_module);
-        const int index = lock ? core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped) : -1;
+        const int index = lock ? core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped, &g_cuffIndex) : -1;
         if (index >= 0) pose = g_cuffedPeds[index].pose;
     }
     std::memcpy(out7, &pose, sizeof pose);
@@ -35,7 +36,7 @@ FK_EXPORT void FK_CDECL GetAutoCuffPose(void* ped, float* out7) {
 FK_EXPORT void FK_CDECL ClearAllHandcuffs() {
     fk::frame::ModuleLock lock(g_module);
     if (!lock) return;
-    core::ClearCuffed(g_cuffedPeds, g_cuffedCount);
+    core::ClearCuffed(g_cuffedPeds, g_cuffedCount, &g_cuffIndex);
 }
 
 FK_EXPORT int FK_CDECL GetHandcuffCount() { return g_cuffedCount; }

@@ -20,7 +20,7 @@ void StorePlacement(void* ped, void* hierarchy, const core::PlacementNodes& node
     const core::CuffPose pose = core::ComputeCuffPlacement(in);
     fk::frame::ModuleLock lock(g_module);
     if (!lock) return;
-    const int index = core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped);
+    const int index = core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped, &g_cuffIndex);
     if (index >= 0) g_cuffedPeds[index].pose = pose;
 }
 
@@ -40,7 +40,7 @@ void ApplyPose(void* ped) {
 
 bool IsStored(const void* ped) {
     fk::frame::ModuleLock lock(g_module);
-    return lock && core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped) >= 0;
+    return lock && core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped, &g_cuffIndex) >= 0;
 }
 
 // The stored ped still is the ped that was cuffed (its pool slot was not reused); a mismatch
@@ -49,10 +49,10 @@ bool StillCuffed(void* ped) {
     core::PedIdentity identity;
     const bool readable = ReadPedPoolIdentity(ped, identity);
     fk::frame::ModuleLock lock(g_module);
-    const int index = lock ? core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped) : -1;
+    const int index = lock ? core::FindCuffed(g_cuffedPeds, g_cuffedCount, ped, &g_cuffIndex) : -1;
     if (index < 0) return false;
     if (core::RecheckIdentity(g_cuffedPeds[index], readable ? &identity : nullptr)) return true;
-    core::RemoveCuffedAt(g_cuffedPeds, g_cuffedCount, index);
+    core::RemoveCuffedAt(g_cuffedPeds, g_cuffedCount, index, &g_cuffIndex);
     return false;
 }
 
@@ -61,7 +61,7 @@ void HOST_THISCALL Hook_UpdateRpHAnim(void* ped) {
     if (g_module.Started() && g_cuffedCount > 0) {
         if (host::clock::IsStartingGame()) {
             fk::frame::ModuleLock lock(g_module);
-            if (lock) core::ClearCuffed(g_cuffedPeds, g_cuffedCount);
+            if (lock) core::ClearCuffed(g_cuffedPeds, g_cuffedCount, &g_cuffIndex);
         }
         if (g_cuffedCount > 0 && IsStored(ped) && StillCuffed(ped) && !IsAttached(ped)) {
             ApplyPose(ped);

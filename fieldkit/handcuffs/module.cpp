@@ -20,7 +20,7 @@ bool Start() {
 void Stop(fk::frame::StopCause) {
     {
         fk::frame::ModuleLock lock(g_module);
-        core::ClearCuffed(g_cuffedPeds, g_cuffedCount);
+        core::ClearCuffed(g_cuffedPeds, g_cuffedCount, &g_cuffIndex);
     }
     RemoveHooks();
 }

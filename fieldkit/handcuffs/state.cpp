@@ -4,6 +4,7 @@ namespace mod_handcuf {
 
 core::CuffedPed g_cuffedPeds[core::kMaxCuffedPeds];
 int g_cuffedCount = 0;
+core::CuffIndex g_cuffIndex;
 core::ArmBone g_armBones[core::kArmBoneCount];
 fk::EntryDetour g_detour;
 

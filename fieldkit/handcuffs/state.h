@@ -13,6 +13,8 @@ namespace mod_handcuf {
 extern fk::frame::Module g_module;
 extern core::CuffedPed g_cuffedPeds[core::kMaxCuffedPeds];
 extern int g_cuffedCount;
+// Row of each stored ped, kept in step by every change of the table.
+extern core::CuffIndex g_cuffIndex;
 extern core::ArmBone g_armBones[core::kArmBoneCount];
 // The skeleton-update entry detour; its `original` is the host's own update.
 extern fk::EntryDetour g_detour;

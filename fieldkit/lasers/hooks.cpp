@@ -103,7 +103,7 @@ void CopyOut(int n) {
     if (!lock) return;
     for (int i = 0; i < n; ++i) {
         const Laser& from = g_frameLasers[i];
-        Laser* to = g_lasers.Find(from.id);
+        Laser* to = g_lasers.FindFrom(i, from.id);  // copied in from row i
         if (!to) continue;
         to->phase = from.phase;
         to->lastTime = from.lastTime;
@@ -144,13 +144,10 @@ namespace {
 
 namespace s = host::sites;
 
-// E8 positions scanned: [range start, scan end), a call starting on the last position included.
-constexpr std::uint32_t kScanLength = static_cast<std::uint32_t>(s::kBulletTraceScanEnd - s::kEffectsRangeStart) + 4;
-
 }  // namespace
 
 void InstallHooks() {
-    fk::HostAddr site = fk::FindCallInRange(s::kEffectsRangeStart, kScanLength, s::kBulletTraceRender);
+    fk::HostAddr site = fk::FindCallStartingIn(s::kEffectsRangeStart, s::kBulletTraceScanEnd, s::kBulletTraceRender);
     if (site == 0 && fk::IsCallTo(s::kBulletTraceFallbackCall, 0)) site = s::kBulletTraceFallbackCall;
     const bool installed = site != 0 && g_bulletTraceHook.Chain(site, reinterpret_cast<void*>(&Hook_RenderWrpLasers));
     g_module.Installed(installed, site != 0 ? site : s::kBulletTraceFallbackCall);

@@ -51,15 +51,32 @@ GdipBitmapLockBitsFn pGdipBitmapLockBits = nullptr;
 GdipBitmapUnlockBitsFn pGdipBitmapUnlockBits = nullptr;
 GdipDisposeImageFn pGdipDisposeImage = nullptr;
 
+// Modules holding GDI+, and the lock over the state above: the modules that load pictures each
+// have their own lock.
+int g_holders = 0;
+SRWLOCK g_loaderLock = SRWLOCK_INIT;
+
+class LoaderLock {
+public:
+    LoaderLock() { AcquireSRWLockExclusive(&g_loaderLock); }
+    ~LoaderLock() { ReleaseSRWLockExclusive(&g_loaderLock); }
+    LoaderLock(const LoaderLock&) = delete;
+    LoaderLock& operator=(const LoaderLock&) = delete;
+};
+
 template <class Fn>
 bool Lookup(Fn& fn, const char* name) {
     fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(g_gdiplusDll, name)));
     return fn != nullptr;
 }
 
-}  // namespace
+void FreeGdiplusLocked() {
+    if (g_gdiplusDll) FreeLibrary(g_gdiplusDll);
+    g_gdiplusDll = nullptr;
+    g_gdiplusLoadTried = false;
+}
 
-bool EnsureGdiplusLoaded() {
+bool StartGdiplusLocked() {
     if (g_gdiplusToken) return true;
     if (!g_gdiplusDll && !g_gdiplusLoadTried) {
         g_gdiplusLoadTried = true;
@@ -79,6 +96,27 @@ bool EnsureGdiplusLoaded() {
     if (pGdiplusStartup(&token, &input, nullptr) != 0 || !token) return false;
     g_gdiplusToken = token;
     return true;
+}
+
+}  // namespace
+
+void HoldGdiplus() {
+    LoaderLock lock;
+    ++g_holders;
+}
+
+void ReleaseGdiplus(bool unload) {
+    LoaderLock lock;
+    if (g_holders > 0) --g_holders;
+    if (g_holders > 0 || !unload) return;
+    if (g_gdiplusToken) pGdiplusShutdown(g_gdiplusToken);
+    g_gdiplusToken = 0;
+    FreeGdiplusLocked();
+}
+
+bool EnsureGdiplusLoaded() {
+    LoaderLock lock;
+    return StartGdiplusLocked();
 }
 
 namespace {
@@ -111,15 +149,12 @@ bool LoadPngToCpuImage(const char* path, CpuImage& out, int maxWidth, int maxHei
 namespace fk::pictures {
 
 bool EnsureGdiplusLoadedRetrying() {
-    if (g_gdiplusToken) return true;
-    if (!g_gdiplusDll) {
-        g_gdiplusLoadTried = true;
-        g_gdiplusDll = LoadLibraryA("gdiplus.dll");
-    }
-    if (!g_gdiplusDll) return false;
-    if (EnsureGdiplusLoaded()) return true;
-    FreeLibrary(g_gdiplusDll);
-    g_gdiplusDll = nullptr;
+    LoaderLock lock;
+    if (!g_gdiplusDll) g_gdiplusLoadTried = false;  // a missing DLL is looked for again
+    if (StartGdiplusLocked()) return true;
+    // Nothing of GDI+ is in use without a token: freeing it lets the next load of either kind
+    // start from the beginning.
+    FreeGdiplusLocked();
     return false;
 }
 

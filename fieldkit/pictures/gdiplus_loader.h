@@ -1,10 +1,15 @@
-// GDI+ loaded by name on the first picture load; flat-API entry points looked up by name. It stays
-// up for the life of the process: shutting it down or freeing it from the DLL entry (the only
-// place a plug-in is stopped) is not allowed.
+// GDI+ loaded by name on the first picture load; flat-API entry points looked up by name. One
+// GDI+ for every module that loads pictures (zones, spray tags): each holds it from its start to
+// its stop. It is started once, and shut down and freed once, when the last holder stops on an
+// unload; at process exit it is left to the process.
 #pragma once
 #include "core/cpu_image.h"
 
 namespace fk::pictures {
+
+// A module's start and stop. `unload` is false at process exit.
+void HoldGdiplus();
+void ReleaseGdiplus(bool unload);
 
 // True when GDI+ is started (loads "gdiplus.dll" once and starts it when there is no token yet).
 bool EnsureGdiplusLoaded();
@@ -18,7 +23,7 @@ bool LoadPngToCpuImage(const char* path, CpuImage& out, int maxWidth, int maxHei
 namespace fk::pictures {
 
 // As EnsureGdiplusLoaded, except that a missing entry point or a failed start frees
-// "gdiplus.dll" again, so that the next call tries anew.
+// "gdiplus.dll" again, so that the next call (of either kind) loads it anew.
 bool EnsureGdiplusLoadedRetrying();
 
 // Receives a decoded picture's 32-bit BGRA rows (`stride` bytes apart) while GDI+ holds them.

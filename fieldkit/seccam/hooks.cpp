@@ -8,17 +8,9 @@
 
 namespace mod_seccam {
 
-namespace {
-
-// E8 positions scanned: the whole game-process body, a call starting on its last byte included.
-constexpr std::uint32_t kGameProcessScanLength =
-    static_cast<std::uint32_t>(host::sites::kGameProcessBodyEnd - host::sites::kGameProcessBody) + 4;
-
-}  // namespace
-
 void InstallHooks() {
-    fk::HostAddr site =
-        fk::FindCallInRange(host::sites::kGameProcessBody, kGameProcessScanLength, host::sites::kSecCamProcessRoutine);
+    fk::HostAddr site = fk::FindCallStartingIn(host::sites::kGameProcessBody, host::sites::kGameProcessBodyEnd,
+                                               host::sites::kSecCamProcessRoutine);
     if (site == 0) site = host::sites::kGameProcessCall;
     g_module.Installed(g_gameProcessHook.Chain(site, reinterpret_cast<void*>(&Hook_GameProcess)), site);
     g_module.Installed(

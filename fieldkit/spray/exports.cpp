@@ -19,7 +19,9 @@ constexpr float kUnderlayFactor = 1.05f;
 constexpr float kCastStartHeight = 0.45f;
 constexpr float kPedCastShare = 0.7f;
 constexpr int kMinNameBuffer = 2;
-constexpr std::uint32_t kMinNameBytes = 2;
+// A name that does not end within this many bytes matches no catalog entry (names are cut to 63
+// characters): it is not read further.
+constexpr std::uint32_t kMaxNameBytes = 64;
 
 bool IsReadableHit(const float* hit) { return fk::IsValidReadPtr(hit, kHitBytes); }
 
@@ -184,7 +186,7 @@ FK_EXPORT int FK_CDECL SprayFindImageByName(const char* name) {
     fk::frame::ModuleLock lock(g_module);
     if (!lock) return 0;
     EnsureCatalogLocked();
-    if (!fk::IsValidReadPtr(name, kMinNameBytes) || !name[0]) return 0;
+    if (!fk::IsReadableString(name, kMaxNameBytes) || !name[0]) return 0;
     return core::FindImageByName(g_catalog, name);
 }
 

@@ -1,6 +1,5 @@
 #include "spray/hooks.h"
 
-#include "common/host/camera.h"
 #include "common/host/clock.h"
 #include "common/host/renderstate.h"
 #include "common/host/sites.h"
@@ -76,13 +75,13 @@ void Restore(const SavedStates& saved) {
     for (int i = 0; i < kStateCount; ++i) rs::Set(kDecalStates[i].state, saved.render[i]);
 }
 
-void DrawRecordsLocked(const host::RwV3d& cameraPos, std::uint32_t now) {
+void DrawRecordsLocked(const FrameView& frame) {
     core::SprayRecords& r = g_records;
-    if (r.preview.used) RenderSingleSpotLocked(r.preview, true, cameraPos, now);
+    if (r.preview.used) RenderSingleSpotLocked(r.preview, true, frame);
     for (int i = 0; i < r.persistedCount && i < core::kArchiveCapacity; ++i)
-        if (r.persisted[i].used) RenderSingleSpotLocked(r.persisted[i], false, cameraPos, now);
+        if (r.persisted[i].used) RenderSingleSpotLocked(r.persisted[i], false, frame);
     for (core::SpraySpot& s : r.spots)
-        if (s.used) RenderSingleSpotLocked(s, false, cameraPos, now);
+        if (s.used) RenderSingleSpotLocked(s, false, frame);
 }
 
 }  // namespace
@@ -101,13 +100,12 @@ void __fastcall Hook_RenderSprays(void* ecx, void* edx) {
     }
     SavedStates saved{};
     SaveAndSet(saved);
-    const host::RwV3d cameraPos = host::camera::Position();
-    const std::uint32_t now = host::clock::GameTimeMs();
+    const FrameView frame = ReadFrameView();
     {
         fk::frame::ModuleLock lock(g_module);
         if (!lock) return;
         EnsureCatalogLocked();
-        DrawRecordsLocked(cameraPos, now);
+        DrawRecordsLocked(frame);
     }
     Restore(saved);
 }

@@ -1,6 +1,7 @@
 // Start and stop of the spray tags: the render redirection and the tag textures.
 #include "common/host/version.h"
 #include "frame/module.h"
+#include "pictures/gdiplus_loader.h"
 #include "spray/hooks.h"
 #include "spray/host_view/tag_textures.h"
 #include "spray/state.h"
@@ -12,15 +13,19 @@ namespace {
 bool Start() {
     if (!host::version::IsUs10()) return false;
     core::ResetTexCache(g_texCache);
+    fk::pictures::HoldGdiplus();
     InstallHooks();
     return true;
 }
 
-void Stop(fk::frame::StopCause) {
+void Stop(fk::frame::StopCause cause) {
     RemoveHooks();
-    fk::frame::ModuleLock lock(g_module);
-    // The host keeps running after an unload: the textures this module made go with it.
-    ReleaseTagTexturesLocked();
+    {
+        fk::frame::ModuleLock lock(g_module);
+        // The host keeps running after an unload: the textures this module made go with it.
+        ReleaseTagTexturesLocked();
+    }
+    fk::pictures::ReleaseGdiplus(cause == fk::frame::StopCause::kUnload);
 }
 
 }  // namespace

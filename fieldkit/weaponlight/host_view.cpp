@@ -14,6 +14,7 @@ namespace mod_weaponlight {
 namespace {
 
 constexpr int kHandBone = 25;
+constexpr float kHandSearchLift = 0.45f;  // the bone call starts this far above the player
 constexpr int kHighestWeaponSlot = 12;
 constexpr int kNoLightWeapons[] = {0, 44, 45};  // weapon types that never show the light
 constexpr std::uint32_t kLampCoronaId = 0x574C4754;
@@ -45,7 +46,10 @@ bool CarriesLight(void* player) {
            fk::IsPlausiblePtr(host::Field<void*>(player, host::entity::kRenderObject));
 }
 
-Vec3 HandPosition(void* player) { return host::world::BonePosition(player, kHandBone); }
+Vec3 HandPosition(void* player) {
+    const auto position = host::Field<host::RwV3d>(host::entity::Matrix(player), host::entity::kMatrixPosition);
+    return host::world::BonePosition(player, kHandBone, {position.x, position.y, position.z + kHandSearchLift});
+}
 
 Vec3 PlayerForward(void* player) {
     return host::Field<host::RwV3d>(host::entity::Matrix(player), host::entity::kMatrixForward);

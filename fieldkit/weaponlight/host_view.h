@@ -16,6 +16,7 @@ PlayerView SamplePlayer();
 // The player can show the light: health above 0, an active slot 0 .. 12 whose weapon shows it,
 // a matrix and a render object.
 bool CarriesLight(void* player);
+// The hand bone's world position; the host call starts from the player's position raised 0.45 m.
 Vec3 HandPosition(void* player);
 Vec3 PlayerForward(void* player);
 

@@ -4,6 +4,7 @@
 
 #include "common/export.h"
 #include "common/inipath.h"
+#include "common/startlog.h"
 #include "editors/editor_state.h"
 #include "frame/goal_state.h"
 #include "panel_seam.h"
@@ -26,11 +27,13 @@ int FallbackGoalState(const char* resolvedPath) {
 using namespace mod_zones;
 
 FK_EXPORT void FK_CDECL Zones_LoadFromIni(const char* ini) {
+    if (!IsReadablePath(ini)) return;
     fk::frame::ModuleLock lock(g_module);
     if (lock) LoadZonesInternal(ini);
 }
 
 FK_EXPORT void FK_CDECL Zones_SaveToIni(const char* ini) {
+    if (!IsReadablePath(ini)) return;
     fk::frame::ModuleLock lock(g_module);
     if (lock) SaveZonesInternal(ini);
 }
@@ -43,12 +46,13 @@ FK_EXPORT void FK_CDECL Zones_SetRuntimeActive(int on) {
 FK_EXPORT int FK_CDECL Zones_SyncGoalState(const char* ini, int goal) {
     fk::frame::ModuleLock lock(g_module);
     if (!lock) return 0;
-    char path[fk::kIniPathSize];
-    fk::ResolveIniPath(ini, path);
+    char path[fk::kIniPathSize] = {};
+    if (IsReadablePath(ini)) fk::ResolveIniPath(ini, path);
     if (path[0] == '\0') {
         ApplyGoalState(g_runtime, false);
         return 0;
     }
+    fk::startlog::IniFile(path);
     const int state = fk::frame::LookupGoalState(path, goal, kGoalKey, FallbackGoalState(path));
     ApplyGoalState(g_runtime, state != 0);
     return state != 0 ? 1 : 0;

@@ -1,17 +1,10 @@
 #include "zones/hooks.h"
 
-#include <windows.h>
-
-#include "common/host/clock.h"
-#include "common/host/entity.h"
-#include "common/host/screen.h"
 #include "common/host/sites.h"
-#include "common/host/text_frame.h"
 #include "editors/editor_state.h"
 #include "panel_seam.h"
 #include "radar/radar_hooks.h"
-#include "zone_draw.h"
-#include "zone_player.h"
+#include "zones/host_view.h"
 #include "zones/state.h"
 
 namespace mod_zones {
@@ -23,33 +16,31 @@ using DrawScriptTextFn = void(__cdecl*)(std::uint32_t);
 // One zones frame, under the lock: sample the player, decide the zone effects, write health and
 // draw the tint, panel and banner, then the host's frame text.
 void RunZonesFrameLocked(ScreenSize screen) {
-    const FrameClock clock{host::clock::GameTimeMs(), GetTickCount(),
-                           host::clock::IsPaused() || host::clock::IsMenuShown()};
+    const FrameClock clock = ReadFrameClock();
     float dt = 0;
     const FrameGate gate = BeginZoneFrame(g_runtime, g_zoneCount, clock, dt);
     if (gate == FrameGate::kOff) return;
     if (gate == FrameGate::kStopped) {
-        host::text::DrawFrameText();
+        DrawFrameText();
         return;
     }
 
     PlayerSample player;
     PlayerRefs refs;
     if (!SamplePlayer(player, refs)) {
-        host::text::DrawFrameText();
+        DrawFrameText();
         return;
     }
     const BannerTexts banners{ZoneHudBannerText(kZoneDanger), ZoneHudBannerText(kZoneSafe)};
-    const ZoneFrameResult r =
+    const ZoneFrameResult result =
         RunZoneEffects(g_runtime, g_zones, g_zoneCount, g_effects, banners, clock, dt, player, screen);
-    if (!r.paused) {
-        if (r.healthWritten) host::ped::Health(refs.ped) = r.health;
-        if (r.vehicleHealthWritten && refs.vehicle) host::vehicle::Health(refs.vehicle) = r.vehicleHealth;
-        if (r.tint) DrawTint(r.tintDraw);
-        if (r.panel) DrawZonePanel(r.panelFrame);
-        if (r.banner) DrawBanner(r.bannerDraw);
+    if (!result.paused) {
+        WriteFrameHealth(refs, result);
+        if (result.tint) DrawTint(result.tintDraw);
+        if (result.panel) DrawZonePanel(result.panelFrame);
+        if (result.banner) DrawBanner(result.bannerDraw);
     }
-    host::text::DrawFrameText();
+    DrawFrameText();
 }
 
 }  // namespace
@@ -57,15 +48,15 @@ void RunZonesFrameLocked(ScreenSize screen) {
 void __cdecl Hook_DrawScriptText(std::uint32_t flag) {
     if (auto previous = reinterpret_cast<DrawScriptTextFn>(g_scriptTextHook.prevTarget)) previous(flag);
     if ((flag & 0xFF) != 0 || !g_module.Started()) return;
-    const ScreenSize screen = SaneScreenSize(host::screen::Width(), host::screen::Height());
+    const ScreenSize screen = ReadScreenSize();
     fk::frame::ModuleLock lock(g_module);
     if (!lock) return;
-    if (!host::clock::IsMenuShown() && (g_mapEditor.open || g_hudEditor.open)) {
+    if (!HostMenuShown() && (g_mapEditor.open || g_hudEditor.open)) {
         if (g_mapEditor.open)
             UpdateAndDrawMapEditor(static_cast<float>(screen.width), static_cast<float>(screen.height));
         else
             UpdateAndDrawHudEditor(static_cast<float>(screen.width), static_cast<float>(screen.height));
-        host::text::DrawFrameText();
+        DrawFrameText();
         return;
     }
     RunZonesFrameLocked(screen);

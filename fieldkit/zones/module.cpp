@@ -4,8 +4,9 @@
 #include "editors/editor_state.h"
 #include "frame/module.h"
 #include "panel_seam.h"
-#include "radar/radar_hooks.h"
+#include "pictures/gdiplus_loader.h"
 #include "zones/hooks.h"
+#include "zones/host_view/radar.h"
 #include "zones/state.h"
 
 namespace mod_zones {
@@ -23,6 +24,7 @@ constexpr const char* kFolders[] = {
 bool Start() {
     for (const char* folder : kFolders) CreateDirectoryA(folder, nullptr);
     ZoneHudStart();
+    fk::pictures::HoldGdiplus();
     InstallHooks();
     return true;
 }
@@ -37,6 +39,7 @@ void Stop(fk::frame::StopCause cause) {
         ReleaseAllRadarMapTiles();
     }
     RemoveHooks();
+    fk::pictures::ReleaseGdiplus(cause == fk::frame::StopCause::kUnload);
 }
 
 }  // namespace

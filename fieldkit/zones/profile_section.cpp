@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "common/startlog.h"
+
 namespace mod_zones {
 
 namespace {
@@ -19,6 +21,10 @@ int ProfileSection::ReadString(const char* key, char* out, int size) {
 
 void ProfileSection::WriteString(const char* key, const char* value) {
     WritePrivateProfileStringA(kSection, key, value, path_);
+}
+
+void ProfileSection::NoteReplaced(const char* key, const char* given, const char* used) {
+    fk::startlog::Replaced(key, given, used);
 }
 
 }  // namespace mod_zones

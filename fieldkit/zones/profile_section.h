@@ -13,6 +13,7 @@ public:
     int ReadInt(const char* key, int fallback) override;
     int ReadString(const char* key, char* out, int size) override;
     void WriteString(const char* key, const char* value) override;
+    void NoteReplaced(const char* key, const char* given, const char* used) override;
 
 private:
     const char* path_;

@@ -1,6 +1,7 @@
 #include "zone_ini_file.h"
 
 #include "common/inipath.h"
+#include "common/startlog.h"
 #include "panel_seam.h"
 #include "profile_section.h"
 #include "zones/state.h"
@@ -13,6 +14,7 @@ void LoadZonesInternal(const char* iniPath) {
     char path[fk::kIniPathSize];
     fk::ResolveIniPath(iniPath, path);
     if (path[0] == '\0') return;
+    fk::startlog::IniFile(path);
     ProfileSection section(path);
     g_effects = ReadEffectSettings(section);
     ZoneHudLoad(path);

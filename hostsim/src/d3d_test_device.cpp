@@ -9,6 +9,8 @@ namespace hostsim {
 namespace {
 
 HWND g_window = nullptr;
+HRESULT g_lastResult = E_FAIL;
+constexpr int kDeviceAttempts = 3;
 
 using Direct3DCreate9Fn = IDirect3D9*(WINAPI*)(UINT);
 
@@ -29,10 +31,14 @@ IDirect3DDevice9* CreateTestDevice() {
                              nullptr, wc.hInstance, nullptr);
     IDirect3D9* d3d = g_window ? CreateDirect3D() : nullptr;
     IDirect3DDevice9* created = nullptr;
-    if (d3d) {
+    // Under an emulated, loaded machine the display's GL context is now and then refused once;
+    // a later attempt on the same window succeeds.
+    for (int attempt = 0; d3d && !created && attempt < kDeviceAttempts; ++attempt) {
+        if (attempt > 0) Sleep(2000);
         D3DPRESENT_PARAMETERS pp = TestDevicePresentParameters();
-        d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, g_window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                          &created);
+        g_lastResult = d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, g_window,
+                                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &created);
+        if (FAILED(g_lastResult)) created = nullptr;
     }
     return created;
 }
@@ -42,6 +48,11 @@ IDirect3DDevice9* CreateTestDevice() {
 IDirect3DDevice9* TestDevice() {
     static IDirect3DDevice9* const device = CreateTestDevice();
     return device;
+}
+
+long TestDeviceResult() {
+    TestDevice();
+    return g_lastResult;
 }
 
 D3DPRESENT_PARAMETERS TestDevicePresentParameters() {

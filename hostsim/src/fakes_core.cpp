@@ -87,8 +87,10 @@ bool __cdecl FakeProcessLineOfSight(const RwV3d* from, const RwV3d* to, host::CC
     return hit;
 }
 
-void HOST_THISCALL FakeGetBonePosition(void* ped, RwV3d* out, int boneId, bool) {
+void HOST_THISCALL FakeGetBonePosition(void* ped, RwV3d* out, int boneId, bool updateSkin) {
     CountCall("GetBonePosition");
+    Rec().boneQueries.push_back({ped, boneId, updateSkin, *out});
+    if (World().missingBones.count(boneId)) return;
     const RwV3d p = PositionOf(ped);
     auto it = World().boneOffsets.find(boneId);
     const RwV3d off = it == World().boneOffsets.end() ? RwV3d{0, 0, 0} : it->second;
@@ -180,9 +182,9 @@ void LayOutCore() {
     PlaceCall(layout::kPostWorldCallInWorldProcess, s::kPostWorldRoutine);
     Jump(s::kPostWorldRoutine, &FakePostWorld);
     Jump(s::kSecCamProcessRoutine, &FakeSecCamProcess);
-    PlaceCall(s::kAudioServiceCall, reinterpret_cast<const void*>(&FakeAudioService));
-    PlaceCall(s::kHudDrawCall, reinterpret_cast<const void*>(&FakeHudDraw));
-    PlaceCall(s::kDrawScriptText, reinterpret_cast<const void*>(&FakeDrawScriptText));
+    PlaceHostCall(s::kAudioServiceCall, reinterpret_cast<const void*>(&FakeAudioService));
+    PlaceHostCall(s::kHudDrawCall, reinterpret_cast<const void*>(&FakeHudDraw));
+    PlaceHostCall(s::kDrawScriptText, reinterpret_cast<const void*>(&FakeDrawScriptText));
 
     // Ped pre-render calls the skeleton update, whose entry starts with whole instructions
     // (push ebp; mov ebp, esp; pop ebp; nop) before the jump to the fake body.

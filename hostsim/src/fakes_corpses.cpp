@@ -82,8 +82,10 @@ float __cdecl FakeGroundHeight(float x, float y, float z, bool* found, void*) {
     return Corpses().groundHeight;
 }
 
-int HOST_THISCALL FakeStartFire(void*, const host::RwV3d* position, void*, float, int, int, int) {
+int HOST_THISCALL FakeStartFire(void* manager, const host::RwV3d* position, void* creator, float strength, int a,
+                                int b, int c) {
     CorpseRec().firesStarted.push_back(*position);
+    CorpseRec().fireCalls.push_back({manager, creator, strength, {a, b, c}});
     return Corpses().nextFireIndex++;
 }
 

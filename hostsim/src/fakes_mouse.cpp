@@ -70,24 +70,24 @@ void LayOutMouse() {
 
     PlaceJump(m::kMouseUpdateEntry, Code(&FakeMouseUpdate));
     PlaceJump(m::kCapabilityQueryEntry, Code(&FakeCapabilityQuery));
-    PlaceCall(m::kMouseSetupCall, Code(&FakeMouseSetup));
+    PlaceHostCall(m::kMouseSetupCall, Code(&FakeMouseSetup));
     PlaceJump(m::kReturnAtOnceRoutine, Code(&FakeReturnAtOnceRoutine));
 
     g_usCell = g_euCell = &HostWindowProc;
     WriteHost<WNDPROC*>(m::kUsSites.windowProcOperand, &g_usCell);
     WriteHost<WNDPROC*>(m::kEuSites.windowProcOperand, &g_euCell);
     for (const m::BuildSites& sites : {m::kUsSites, m::kEuSites}) {
-        PlaceCall(sites.sdkStartCall, Code(&FakeSdkStartRoutine));
-        PlaceCall(sites.sdkStopCall, Code(&FakeSdkStopRoutine));
+        PlaceHostCall(sites.sdkStartCall, Code(&FakeSdkStartRoutine));
+        PlaceHostCall(sites.sdkStopCall, Code(&FakeSdkStopRoutine));
     }
 
-    PlaceCall(m::kIsPressedCall, Code(&FakeKeyTest));
-    PlaceCall(m::kIsReleasedCall, Code(&FakeKeyTest));
-    for (Addr site : m::kIsGKeyDownCalls) PlaceCall(site, Code(&FakeKeyTest));
-    PlaceCall(m::kRedefinitionKeyCall, Code(&FakeRedefinitionKey));
-    PlaceCall(m::kExtraButtonCall, Code(&FakeExtraButton));
-    PlaceCall(m::kButton4NameCall, Code(&FakeButton4Name));
-    PlaceCall(m::kButton5NameCall, Code(&FakeButton5Name));
+    PlaceHostCall(m::kIsPressedCall, Code(&FakeKeyTest));
+    PlaceHostCall(m::kIsReleasedCall, Code(&FakeKeyTest));
+    for (Addr site : m::kIsGKeyDownCalls) PlaceHostCall(site, Code(&FakeKeyTest));
+    PlaceHostCall(m::kRedefinitionKeyCall, Code(&FakeRedefinitionKey));
+    PlaceHostCall(m::kExtraButtonCall, Code(&FakeExtraButton));
+    PlaceHostCall(m::kButton4NameCall, Code(&FakeButton4Name));
+    PlaceHostCall(m::kButton5NameCall, Code(&FakeButton5Name));
     for (Addr site : m::kCodeNameJumps) PlaceJump(site, Code(&FakeCodeName));
 }
 

@@ -33,7 +33,9 @@ int __cdecl FakeIm2DRenderPrimitive(int type, host::rwengine::Im2DVertex* vertic
     return 1;
 }
 
-bool __cdecl FakeProjectToScreen(const host::RwV3d* world, host::RwV3d* screen, float* w, float* h, bool, bool) {
+bool __cdecl FakeProjectToScreen(const host::RwV3d* world, host::RwV3d* screen, float* w, float* h, bool flagA,
+                                 bool flagB) {
+    Engine().projections.push_back({*world, flagA, flagB});
     const host::RwV3d c = host::camera::Position(), f = host::camera::Forward(), r = host::camera::Right(),
                       u = host::camera::Up();
     const float dx = world->x - c.x, dy = world->y - c.y, dz = world->z - c.z;
@@ -48,15 +50,20 @@ bool __cdecl FakeProjectToScreen(const host::RwV3d* world, host::RwV3d* screen, 
     return true;
 }
 
-void __cdecl FakeAddPointLight(int, float x, float y, float z, float, float, float, float radius, float red,
-                               float green, float blue, int, bool, void*) {
-    Engine().pointLights.push_back({{x, y, z}, radius, red, green, blue});
+void __cdecl FakeAddPointLight(int type, float x, float y, float z, float dx, float dy, float dz, float radius,
+                               float red, float green, float blue, int fogType, bool generateShadows,
+                               void* castingEntity) {
+    Engine().pointLights.push_back(
+        {type, {x, y, z}, {dx, dy, dz}, radius, red, green, blue, fogType, generateShadows, castingEntity});
 }
 
-void __cdecl FakeRegisterLampCorona(std::uint32_t id, void*, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                                    std::uint8_t alpha, const host::RwV3d* point, float radius, float, int, int, int,
-                                    int, int, float, int, float nearClip, int, float, int, int) {
-    Engine().coronas.push_back({id, r, g, b, alpha, *point, radius, nearClip});
+void __cdecl FakeRegisterLampCorona(std::uint32_t id, void* a2, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                    std::uint8_t alpha, const host::RwV3d* point, float radius, float a9, int a10,
+                                    int a11, int a12, int a13, int a14, float a15, int a16, float nearClip, int a18,
+                                    float a19, int a20, int a21) {
+    const int zero = static_cast<int>(reinterpret_cast<std::uintptr_t>(a2));
+    Engine().coronas.push_back({id, r, g, b, alpha, *point, radius, nearClip, {a9, a15, a19},
+                                {zero, a10, a11, a12, a13, a14, a16, a18, a20, a21}});
 }
 
 void LayOutEngine() {

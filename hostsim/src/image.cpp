@@ -42,6 +42,26 @@ void PlaceJump(Addr entry, const void* target) {
     PlaceRelative(entry, 0xE9, reinterpret_cast<Addr>(target), false);
 }
 
+Addr HostEntryFor(const void* fake) {
+    constexpr Addr kEntries = kCodeEnd - 0x1000;
+    constexpr Addr kEntrySize = 8;
+    const auto target = reinterpret_cast<Addr>(fake);
+    for (Addr entry = kEntries; entry < kCodeEnd; entry += kEntrySize) {
+        const auto op = *reinterpret_cast<const std::uint8_t*>(entry);
+        if (op == kInt3) {
+            PlaceRelative(entry, 0xE9, target, false);
+            return entry;
+        }
+        std::int32_t rel;
+        std::memcpy(&rel, reinterpret_cast<const void*>(entry + 1), 4);
+        if (op == 0xE9 && entry + 5 + static_cast<Addr>(rel) == target) return entry;
+    }
+    ADD_FAILURE() << "no room left for host routine entries";
+    return target;
+}
+
+void PlaceHostCall(Addr site, const void* fake) { PlaceCall(site, HostEntryFor(fake)); }
+
 bool IsCallAt(Addr site) { return *reinterpret_cast<const std::uint8_t*>(site) == 0xE8; }
 
 Addr CallTargetAt(Addr site) {

@@ -11,6 +11,7 @@ void Recorder::ClearDraws() {
     rects.clear();
     texts.clear();
     lineTests.clear();
+    boneQueries.clear();
     destroyedTextures.clear();
     calls.clear();
     queuedTextDraws = 0;

@@ -177,5 +177,6 @@ void SetVersionWords(std::uint32_t a, std::uint32_t b) {
 void AddWall(host::RwV3d min, host::RwV3d max, void* entity) { World().walls.push_back({min, max, entity}); }
 void ClearWalls() { World().walls.clear(); }
 void SetBoneOffset(int boneId, host::RwV3d offset) { World().boneOffsets[boneId] = offset; }
+void SetBoneMissing(int boneId) { World().missingBones.insert(boneId); }
 
 }  // namespace hostsim

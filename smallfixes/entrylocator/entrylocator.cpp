@@ -1,5 +1,7 @@
 #include "entrylocator.h"
 
+#include "common/startlog.h"
+
 static_assert(sizeof(tSearchSequence) == 8, "a search sequence is a 32-bit length and a 32-bit pointer");
 
 namespace {
@@ -27,4 +29,11 @@ tCallDllMainProc CTheEntryLocator::SearchForCallDllMain(const void* start, unsig
 
 CTheEntryLocator& CTheEntryLocator::operator=(const CTheEntryLocator&) { return *this; }
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        fk::startlog::Begin("entrylocator");
+        fk::startlog::Host("not tested: this library does not change the game");
+        fk::startlog::EndStartup();
+    }
+    return TRUE;
+}

@@ -4,7 +4,10 @@
 
 #include <tlhelp32.h>
 
+#include <cstdio>
 #include <cwchar>
+
+#include "common/startlog.h"
 
 namespace {
 
@@ -36,19 +39,42 @@ BOOL CALLBACK PostCloseIfOwnedBy(HWND window, LPARAM processId) {
     return TRUE;
 }
 
+void NoteProcess(const char* format, DWORD processId) {
+    char line[96];
+    std::snprintf(line, sizeof line, format, static_cast<unsigned long>(processId));
+    fk::startlog::Note(line);
+}
+
 void ReapFirstProcessNamed(const wchar_t* name) {
     DWORD processId = 0;
-    if (!FindFirstProcessNamed(name, processId)) return;
+    if (!FindFirstProcessNamed(name, processId)) {
+        fk::startlog::Note("rundll32.exe: none running");
+        return;
+    }
     const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId);
-    if (!process) return;
+    if (!process) {
+        NoteProcess("rundll32.exe: process %lu could not be opened", processId);
+        return;
+    }
     EnumWindows(&PostCloseIfOwnedBy, static_cast<LPARAM>(processId));
-    if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0) TerminateProcess(process, 0);
+    if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) {
+        NoteProcess("rundll32.exe: process %lu closed its windows and ended", processId);
+    } else if (TerminateProcess(process, 0)) {
+        NoteProcess("rundll32.exe: process %lu asked to close, then ended", processId);
+    } else {
+        NoteProcess("rundll32.exe: process %lu could not be ended", processId);
+    }
     CloseHandle(process);
 }
 
 }  // namespace
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) ReapFirstProcessNamed(kTargetName);
+    if (reason == DLL_PROCESS_ATTACH) {
+        fk::startlog::Begin("procreaper");
+        fk::startlog::Host("not tested: this plug-in does not change the game");
+        ReapFirstProcessNamed(kTargetName);
+        fk::startlog::EndStartup();
+    }
     return TRUE;
 }

@@ -12,6 +12,7 @@
 #include "common/host/texels.h"
 #include "common/patch.h"
 #include "common/probes.h"
+#include "common/startlog.h"
 #include "core/block_read.h"
 
 namespace {
@@ -53,20 +54,15 @@ int __cdecl ReadTexelsOrFirstBlock(void* first, void* destination, int third) {
     return t::TexelRead(first, destination, third);
 }
 
-// E8 first, then the displacement, each under its own protection change.
-void WriteCall(host::Addr site, const void* target) {
-    const std::uint8_t call = fk::kOpCall;
-    fk::WriteCode(site, &call, 1);
-    const auto rel = static_cast<std::int32_t>(reinterpret_cast<host::Addr>(target) - (site + 1 + 4));
-    fk::WriteCode(site + 1, &rel, sizeof rel);
-}
-
 }  // namespace
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
-        WriteCall(t::kRasterLockCall, reinterpret_cast<const void*>(&LockRasterRemembering));
-        WriteCall(t::kTexelReadCall, reinterpret_cast<const void*>(&ReadTexelsOrFirstBlock));
+        fk::startlog::Begin("roadtint");
+        fk::startlog::HostUs10();
+        fk::WriteCall(t::kRasterLockCall, reinterpret_cast<const void*>(&LockRasterRemembering));
+        fk::WriteCall(t::kTexelReadCall, reinterpret_cast<const void*>(&ReadTexelsOrFirstBlock));
+        fk::startlog::EndStartup();
     }
     return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "common/host/tasks.h"
 #include "common/patch.h"
 #include "common/probes.h"
+#include "common/startlog.h"
 #include "guards.h"
 
 namespace {
@@ -33,7 +34,11 @@ void InstallGuards() {
          reinterpret_cast<const void*>(&GetSimplestActiveTaskGuarded)},
     };
     for (const GuardedEntry& e : entries) {
-        if (HoldsExpectedCode(e)) fk::WriteJump(e.entry, e.guard);
+        if (HoldsExpectedCode(e)) {
+            fk::WriteJump(e.entry, e.guard);
+        } else {
+            fk::startlog::Refused(e.entry, "the routine's entry does not hold the 1.0 US code");
+        }
     }
 }
 
@@ -42,7 +47,10 @@ void InstallGuards() {
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         DisableThreadLibraryCalls(instance);
+        fk::startlog::Begin("staleward");
+        fk::startlog::HostUs10();
         InstallGuards();
+        fk::startlog::EndStartup();
     }
     return TRUE;
 }

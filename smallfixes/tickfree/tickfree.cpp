@@ -8,6 +8,7 @@
 
 #include "common/host/framelimit.h"
 #include "common/patch.h"
+#include "common/startlog.h"
 
 namespace {
 
@@ -17,11 +18,16 @@ void __cdecl MakeFrameLimiterReturn(void*) {
     const std::uint8_t returnAtOnce[3] = {0xC2, static_cast<std::uint8_t>(f::kFrameLimiterArgumentBytes & 0xFF),
                                           static_cast<std::uint8_t>(f::kFrameLimiterArgumentBytes >> 8)};
     fk::WriteCode(f::kFrameLimiter, returnAtOnce, sizeof returnAtOnce);
+    fk::startlog::EndStartup();
 }
 
 }  // namespace
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) _beginthread(&MakeFrameLimiterReturn, 0, nullptr);
+    if (reason == DLL_PROCESS_ATTACH) {
+        fk::startlog::Begin("tickfree");
+        fk::startlog::HostUs10();
+        _beginthread(&MakeFrameLimiterReturn, 0, nullptr);
+    }
     return TRUE;
 }

@@ -67,11 +67,13 @@ TEST_F(AspectFixTest, EveryRedirectedSetFovCallWidens) {
 
 TEST_F(AspectFixTest, FourThirdsKeepsTheFovAndMakesNoOneTimePatches) {
     Load();
-    const auto operands = hostsim::Snapshot(0x854828, 0x85488C);
+    // The four HUD scale data words, horizontal and vertical, lie within one span.
+    const Addr operandsFrom = hw::kHorizontalScaleDataWords[0], operandsTo = hw::kVerticalScaleDataWords[1] + 4;
+    const auto operands = hostsim::Snapshot(operandsFrom, operandsTo);
     const auto flag = hostsim::Snapshot(hw::kSpriteSizeFlag, hw::kSpriteSizeFlag + 1);
     SetFov(1024, 768, 70.0f);
     EXPECT_EQ(70.0f, hw::CurrentFov());
-    EXPECT_EQ(operands, hostsim::Snapshot(0x854828, 0x85488C));
+    EXPECT_EQ(operands, hostsim::Snapshot(operandsFrom, operandsTo));
     EXPECT_EQ(flag, hostsim::Snapshot(hw::kSpriteSizeFlag, hw::kSpriteSizeFlag + 1));
     for (Addr operand : hw::kRadarEdgeOperands) EXPECT_EQ(12.0f, OperandValue(operand));
     EXPECT_FLOAT_EQ(static_cast<float>(0.0015625 / (1024.0f / 768.0f) * 1.185185186 * 110.9954944),

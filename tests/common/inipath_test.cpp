@@ -6,6 +6,7 @@
 
 #include "common/inipath.h"
 #include "hostsim/fixture.h"
+#include "hostsim/hostile_args.h"
 
 namespace {
 
@@ -45,6 +46,20 @@ TEST_F(IniPathTest, AbsolutePathOfExactly259Fits) {
     path += "c";
     fk::ResolveIniPath(path.c_str(), out);
     EXPECT_EQ("", std::string(out));
+}
+
+TEST_F(IniPathTest, UnreadablePathsAreUnresolvable) {
+    hostsim::HostileArgs hostile;
+    for (const hostsim::HostilePointer& p : hostile.Strings()) {
+        const auto* path = static_cast<const char*>(p.pointer);
+        char out[fk::kIniPathSize];
+        std::memset(out, 'x', sizeof out);
+        fk::ResolveIniPath(path, out);
+        EXPECT_STREQ("", out) << p.name;
+        std::memset(out, 'x', sizeof out);
+        fk::ResolveIniPathKeepAbsolute(path, out);
+        EXPECT_STREQ("", out) << p.name;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/host/entity.h"
+#include "common/host/fire.h"
 #include "common/host/memory.h"
 #include "common/host/skeleton.h"
 #include "corpses_fixture.h"
@@ -40,6 +41,11 @@ TEST_F(Burning, AutomaticTimelineMilestones) {
     auto& rec = hostsim::CorpseRec();
     ASSERT_EQ(1u, rec.firesStarted.size());
     EXPECT_NEAR(0.03f, rec.firesStarted[0].z, 1e-6f);
+    ASSERT_EQ(1u, rec.fireCalls.size());
+    EXPECT_EQ(reinterpret_cast<void*>(host::fire::kFireManager), rec.fireCalls[0].manager);
+    EXPECT_EQ(nullptr, rec.fireCalls[0].creator);
+    EXPECT_FLOAT_EQ(0.42f, rec.fireCalls[0].strength);
+    for (int v : rec.fireCalls[0].trailing) EXPECT_EQ(0, v);
     ASSERT_EQ(1u, rec.effects.size());
     EXPECT_EQ("gunsmoke", rec.effects[0].name);
     EXPECT_TRUE(rec.effects[0].played);

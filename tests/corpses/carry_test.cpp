@@ -1,6 +1,7 @@
 // Carrying: the pose written each frame from the carrier's bones, the arm bend and head collapse
 // in the skeleton update, the control lock, the headless bleed and the end of a carry.
 #include <cmath>
+#include <vector>
 
 #include "common/host/entity.h"
 #include "common/host/memory.h"
@@ -164,6 +165,53 @@ TEST_F(Carry, GameLoadResetsEverything) {
     const host::RwV3d held = hostsim::PositionOf(corpse);
     Frame();
     EXPECT_EQ(held.x, hostsim::PositionOf(corpse).x);
+}
+
+TEST_F(Carry, SeventeenthHeadlessCorpseReplacesTheLongestTimer) {
+    std::vector<void*> bodies;
+    for (int i = 0; i < 17; ++i) {
+        bodies.push_back(hostsim::SpawnPed(8, {3.0f + static_cast<float>(i), 5, 0}, 0.0f));
+        hostsim::MakeHeadless(bodies.back());
+    }
+    // One a frame: the first has run longest when the seventeenth arrives (0.8 s).
+    for (int i = 0; i < 16; ++i) {
+        rored.setCarrySync(carrier, bodies[i]);
+        Frame();
+    }
+    rored.setCarrySync(carrier, bodies[16]);
+    Frames(62);  // 3.1 s
+    EXPECT_FALSE(hostsim::BleedEnded(bodies[0]));
+    for (int i = 1; i < 17; ++i) EXPECT_TRUE(hostsim::BleedEnded(bodies[i])) << i;
+}
+
+TEST_F(Carry, BleedOfTheCarriedHeadlessCorpseEndsWhenTheCarryStops) {
+    void* const kFreeSlot = reinterpret_cast<void*>(1);  // a ped slot free at the time of the call
+    struct Case {
+        const char* name;
+        void* carrierArg;
+        bool corpseArg;  // the carried corpse passed again
+        bool headless;
+        bool ended;
+    } cases[] = {
+        {"zeros", nullptr, false, true, true},
+        {"carrier only", carrier, false, true, true},
+        {"corpse only", nullptr, true, true, true},
+        {"freed carrier", kFreeSlot, true, true, true},
+        {"small integer carrier", reinterpret_cast<void*>(0x40), true, true, true},
+        {"corpse with its head", nullptr, false, false, false},
+    };
+    for (const Case& c : cases) {
+        void* body = hostsim::SpawnPed(8, {3, 0, 0}, 0.0f);
+        hostsim::MakeHeadless(body, c.headless);
+        rored.setCarrySync(carrier, body);
+        Frame();
+        ASSERT_FALSE(hostsim::BleedEnded(body)) << c.name;
+        void* carrierArg = c.carrierArg == kFreeSlot ? hostsim::FreePedSlot() : c.carrierArg;
+        ASSERT_TRUE(carrierArg || c.carrierArg != kFreeSlot) << c.name;
+        rored.setCarrySync(carrierArg, c.corpseArg ? body : nullptr);
+        EXPECT_EQ(c.ended, hostsim::BleedEnded(body)) << c.name;  // at once, before any frame
+        rored.reset();
+    }
 }
 
 }  // namespace

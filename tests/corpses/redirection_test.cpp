@@ -1,9 +1,17 @@
 // The post-world and skeleton-update redirections: which site is taken, and how each is undone.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "common/host/pad.h"
 #include "common/host/sites.h"
 #include "common/patch.h"
 #include "corpses_fixture.h"
+#include "hostsim/debug_output.h"
 #include "hostsim/layout.h"
+#include "hostsim/system_hook.h"
 
 namespace corpses_test {
 namespace {
@@ -117,6 +125,101 @@ TEST_F(Redirection, WrongVersionInstallsNothingAndExportsAnswerNothing) {
     EXPECT_EQ(0, rored.goalState(1, 5));
     void* car = hostsim::SpawnVehicle(403);
     EXPECT_EQ(0, rored.getCarCapacity(car));
+}
+
+// Pages whose protection cannot be changed, as when another program holds them.
+std::vector<Addr> g_refusedPages;
+
+BOOL WINAPI RefusingVirtualProtect(LPVOID address, SIZE_T size, DWORD protect, PDWORD old) {
+    const Addr page = reinterpret_cast<Addr>(address) & ~Addr{0xFFF};
+    for (Addr refused : g_refusedPages) {
+        if (refused == page) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+    }
+    return VirtualProtectEx(GetCurrentProcess(), address, size, protect, old);
+}
+
+Addr PageOf(Addr site) { return site & ~Addr{0xFFF}; }
+
+std::string RefusalLine(Addr site) {
+    char line[64];
+    std::snprintf(line, sizeof line, "corpses: redirection at 0x%08X refused", static_cast<unsigned>(site));
+    return line;
+}
+
+TEST_F(Redirection, SitesWhosePageRefusesAProtectionChange) {
+    struct Case {
+        const char* name;
+        std::vector<Addr> refused;
+        Addr taken;  // 0: no post-world site, the script tick steps
+    } cases[] = {
+        {"fixed site", {PageOf(s::kGameProcessCall)}, layout::kWorldProcessCallInGameProcess},
+        {"fixed and world-process call",
+         {PageOf(s::kGameProcessCall), PageOf(layout::kWorldProcessCallInGameProcess)},
+         layout::kPostWorldCallInWorldProcess},
+        {"all three",
+         {PageOf(s::kGameProcessCall), PageOf(layout::kWorldProcessCallInGameProcess),
+          PageOf(layout::kPostWorldCallInWorldProcess)},
+         0},
+    };
+    const Addr sites[] = {s::kGameProcessCall, layout::kWorldProcessCallInGameProcess,
+                          layout::kPostWorldCallInWorldProcess};
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::uint8_t>> before;
+        for (Addr site : sites) before.push_back(hostsim::Snapshot(site, site + 5));
+        g_refusedPages = c.refused;
+        hostsim::ClearDebugOutput();
+        {
+            const hostsim::SystemEntryHook refuse("kernel32.dll", "VirtualProtect",
+                                                  reinterpret_cast<const void*>(&RefusingVirtualProtect));
+            ASSERT_TRUE(refuse.Installed());
+            Load();
+        }
+        g_refusedPages.clear();
+        for (int i = 0; i < 3; ++i) {
+            if (sites[i] == c.taken) continue;
+            EXPECT_EQ(before[i], hostsim::Snapshot(sites[i], sites[i] + 5)) << c.name << ": site " << i;
+        }
+        const bool reported = hostsim::DebugOutput().find(RefusalLine(s::kGameProcessCall)) != std::string::npos;
+        if (c.taken) {
+            const int taken = c.taken == sites[1] ? 1 : 2;
+            EXPECT_NE(before[taken], hostsim::Snapshot(c.taken, c.taken + 5)) << c.name;
+            EXPECT_TRUE(StepRanThrough(c.taken)) << c.name;
+            EXPECT_FALSE(reported) << c.name;
+        } else {
+            EXPECT_TRUE(reported) << c.name;
+            rored.lockCarryControls(1);
+            host::At<std::int16_t>(host::pad::kButtonWords[0]) = 77;
+            rored.tickPhysics(16);
+            EXPECT_EQ(0, host::Read<std::int16_t>(host::pad::kButtonWords[0])) << c.name;
+        }
+        rored.lockCarryControls(0);
+        Unload();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(before[i], hostsim::Snapshot(sites[i], sites[i] + 5)) << c.name;
+    }
+}
+
+TEST_F(Redirection, SkeletonPageRefusingEndsTheSearch) {
+    const auto before = hostsim::Snapshot(s::kPedPreRenderRangeStart, s::kPedPreRenderRangeEnd);
+    g_refusedPages = {PageOf(layout::kSkeletonCallInPedPreRender)};
+    hostsim::ClearDebugOutput();
+    {
+        const hostsim::SystemEntryHook refuse("kernel32.dll", "VirtualProtect",
+                                              reinterpret_cast<const void*>(&RefusingVirtualProtect));
+        ASSERT_TRUE(refuse.Installed());
+        Load();
+    }
+    g_refusedPages.clear();
+    EXPECT_EQ(before, hostsim::Snapshot(s::kPedPreRenderRangeStart, s::kPedPreRenderRangeEnd));
+    EXPECT_NE(std::string::npos, hostsim::DebugOutput().find(RefusalLine(s::kPedPreRenderRangeStart)));
+    // The carry still follows the carrier without the skeleton site.
+    void* carrier = hostsim::SpawnPed(7, {0, 0, 0});
+    void* corpse = hostsim::SpawnPed(8, {3, 0, 0}, 0.0f);
+    rored.setCarrySync(carrier, corpse);
+    Frame();
+    EXPECT_LT(hostsim::PositionOf(corpse).x, 1.0f);
 }
 
 }  // namespace

@@ -118,6 +118,35 @@ TEST_F(Trunks, PickupBedShowsBodiesInTheLoadSpace) {
     EXPECT_NEAR(-1.0f, ForwardOf(bodies[1]).y, 1e-6f);
 }
 
+// A body follows whatever changes under it between frames: its vehicle moving, and the vehicle
+// taking another model (placed then as in a vehicle of that model from the start).
+TEST_F(Trunks, BodiesFollowTheirVehicleMovingAndChangingModel) {
+    void* pickup = hostsim::SpawnVehicle(422, {0, 0, 0});
+    void* truck = hostsim::SpawnVehicle(403, {0, 0, 0});
+    const auto bodies = Corpses(2);
+    ASSERT_EQ(0, rored.addTrunkCorpse(2, pickup, 1, bodies[0], 7, nullptr));
+    ASSERT_EQ(0, rored.addTrunkCorpse(3, truck, 2, bodies[1], 7, nullptr));
+    Frame();
+    const host::RwV3d before = hostsim::PositionOf(bodies[0]);
+    Frame();  // nothing changed: the same place
+    EXPECT_EQ(before.y, hostsim::PositionOf(bodies[0]).y);
+
+    hostsim::SetPosition(pickup, {5, 0, 0});
+    Frame();
+    EXPECT_NEAR(before.x + 5, hostsim::PositionOf(bodies[0]).x, 1e-4f);
+    EXPECT_NEAR(before.y, hostsim::PositionOf(bodies[0]).y, 1e-4f);
+
+    hostsim::SetPosition(pickup, {0, 0, 0});
+    host::Field<std::int16_t>(pickup, host::entity::kModel) = 403;
+    Frame();
+    const host::RwV3d changed = hostsim::PositionOf(bodies[0]);
+    const host::RwV3d inTruck = hostsim::PositionOf(bodies[1]);
+    EXPECT_GT(std::fabs(changed.y - before.y) + std::fabs(changed.z - before.z), 0.01f);
+    EXPECT_EQ(inTruck.x, changed.x);
+    EXPECT_EQ(inTruck.y, changed.y);
+    EXPECT_EQ(inTruck.z, changed.z);
+}
+
 TEST_F(Trunks, VehicleLeavingItsPoolGivesBodiesBack) {
     void* car = hostsim::SpawnVehicle(kPlainCar, {0, 0, 0});
     void* body = Corpses(1)[0];

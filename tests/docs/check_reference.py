@@ -15,10 +15,12 @@ import sys
 import tempfile
 
 # Calls that read a private-profile key, with the key as a string literal:
-#   ReadInt("KEY", ...), ReadString("KEY", ...), GetPrivateProfileIntA("SECTION", "KEY", ...),
+#   ReadInt("KEY", ...), ReadString("KEY", ...), ReadClamped(section, "KEY", ...),
+#   GetPrivateProfileIntA("SECTION", "KEY", ...),
 #   LookupGoalState(path, goal, "KEY", ...), KeyName(prefix, "KEY").
 KEY_CALLS = [
     re.compile(r'\bRead(?:Int|String)\(\s*"([^"]+)"'),
+    re.compile(r'\bReadClamped\(\s*\w+\s*,\s*"([^"]+)"'),
     re.compile(r'\bGetPrivateProfile(?:Int|String)A\(\s*"([^"]+)"\s*,\s*"([^"]+)"'),
     re.compile(r'\bLookupGoalState\([^;]*?"([^"]+)"'),
     re.compile(r'\bKeyName\([^,]+,\s*"([^"]+)"\)'),

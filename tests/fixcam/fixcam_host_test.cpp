@@ -2,46 +2,13 @@
 #include <windows.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 
-#include "common/host/ped_state.h"
-#include "hostsim/fixture.h"
+#include "fixcam_fixture.h"
 
 namespace {
 
-using LoadFn = void(__cdecl*)(const char*);
-using SyncFn = int(__cdecl*)(const char*, int);
-using ResetFn = void(__cdecl*)();
-using ComputeFn = int(__cdecl*)(float*, int);
-
-class FixCamHost : public hostsim::HostTest {
-protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        plugin = std::make_unique<hostsim::Plugin>("fieldkit.asi");
-        load = plugin->Get<LoadFn>("FixCam_LoadFromIni");
-        sync = plugin->Get<SyncFn>("FixCam_SyncGoalState");
-        reset = plugin->Get<ResetFn>("FixCam_Reset");
-        compute = plugin->Get<ComputeFn>("FixCam_ComputeFrame");
-        hostsim::SetGameTime(5000);
-    }
-    void TearDown() override {
-        plugin.reset();
-        HostTest::TearDown();
-    }
-    void WriteIni(const char* text) { std::ofstream(Scratch().File("mission.ini")) << text; }
-    int Frame(float* out) {
-        hostsim::AdvanceGameTime(33);
-        return compute(out, 0);
-    }
-
-    std::unique_ptr<hostsim::Plugin> plugin;
-    LoadFn load;
-    SyncFn sync;
-    ResetFn reset;
-    ComputeFn compute;
-};
+using fixcam_test::FixCamHost;
 
 TEST_F(FixCamHost, GoalStatePerObjective) {
     WriteIni("[OBJ_1]\nFIXCAM_ON=1\n[OBJ_3]\nFIXCAM_ON=0\n");

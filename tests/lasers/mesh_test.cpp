@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "lasers/core/beam_mesh.h"
 
@@ -76,6 +77,28 @@ TEST(WrpMesh, VerticalBeamUsesTheXReference) {
     // side = (0,0,1) x (1,0,0) = (0,1,0).
     EXPECT_NEAR(0.05f, m.vertices[0].position.y, 1e-6f);
     EXPECT_NEAR(0.0f, m.vertices[0].position.x, 1e-6f);
+}
+
+// One mesh reused beam after beam keeps its index list, normals and texture coordinates only
+// while the segment count stays: beams of changing lengths, widths and colours (and a beam too
+// short to build in between) get exactly the meshes a fresh one gets.
+TEST(WrpMesh, AReusedMeshRebuildsItsIndicesWhenTheSegmentCountChanges) {
+    static BeamMesh reused;
+    std::uint8_t shade = 10;
+    for (const float length : {4.0f, 28.0f, 28.5f, 8.0f, 0.01f, 8.0f, 9.0f}) {
+        static BeamMesh fresh;
+        fresh = BeamMesh{};
+        shade = static_cast<std::uint8_t>(shade + 40);
+        const RwV3d end{length, 0.5f, 0.25f};
+        const bool built = BuildBeamMesh({0, 0, 0}, end, 0.01f * shade, shade, 9, 9, 255, fresh);
+        ASSERT_EQ(built, BuildBeamMesh({0, 0, 0}, end, 0.01f * shade, shade, 9, 9, 255, reused)) << length;
+        ASSERT_EQ(fresh.vertexCount, reused.vertexCount) << length;
+        ASSERT_EQ(fresh.indexCount, reused.indexCount) << length;
+        for (int i = 0; i < fresh.indexCount; ++i) ASSERT_EQ(fresh.indices[i], reused.indices[i]) << length;
+        for (int i = 0; i < fresh.vertexCount; ++i)
+            ASSERT_EQ(0, std::memcmp(&fresh.vertices[i], &reused.vertices[i], sizeof fresh.vertices[i]))
+                << length << " vertex " << i;
+    }
 }
 
 }  // namespace

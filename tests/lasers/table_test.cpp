@@ -66,4 +66,24 @@ TEST(WrpTable, RemoveMovesLastRecordIntoTheGap) {
     EXPECT_EQ(nullptr, t.Find(1));
 }
 
+// The render pass finds each record again at the row it copied it from; a script call in between
+// that removed a record (the last one moved into the gap) or gave a row to another id still
+// leads to the record with the right id, or to none.
+TEST(WrpTable, FindFromARowThatMovedStillFindsTheId) {
+    static LaserTable t;
+    t.Clear();
+    for (int id = 1; id <= 5; ++id) t.Set(id, Obj(id), DecodeLaserCodes(0, 5, 0, 0), 0);
+    EXPECT_EQ(&t.lasers[2], t.FindFrom(2, 3));
+    t.Remove(2);  // id 5 moves from row 4 to row 1
+    EXPECT_EQ(&t.lasers[1], t.FindFrom(4, 5));
+    EXPECT_EQ(nullptr, t.FindFrom(1, 2));
+    t.Set(2, Obj(9), DecodeLaserCodes(0, 5, 0, 0), 0);  // id 2 again, appended at row 4
+    EXPECT_EQ(&t.lasers[4], t.FindFrom(1, 2));
+    EXPECT_EQ(Obj(9), t.FindFrom(1, 2)->object);
+    EXPECT_EQ(nullptr, t.FindFrom(-1, 77));
+    EXPECT_EQ(nullptr, t.FindFrom(kMaxLasers, 77));
+    t.Clear();
+    EXPECT_EQ(nullptr, t.FindFrom(0, 1));
+}
+
 }  // namespace

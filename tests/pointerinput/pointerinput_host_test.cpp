@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "core/gkey_block.h"
 #include "core/key_codes.h"
 #include "core/mouse_record.h"
+#include "hostsim/debug_output.h"
 #include "hostsim/fixture.h"
 #include "hostsim/mouse_input.h"
 #include "raw_input_window.h"
@@ -123,14 +125,33 @@ TEST_F(PointerInputTest, OtherExecutableIsRefusedAndNothingIsPatched) {
     plugin_.reset();
     hostsim::ResetHost();
     hostsim::SetVersionWords(0, 0);
-    const auto low = hostsim::Snapshot(0x52F000, 0x580000);
-    const auto high = hostsim::Snapshot(0x746000, 0x749000);
+    // The whole host image: every site of either build lies inside it.
+    const auto image = hostsim::Snapshot(hostsim::kHostLow, hostsim::kHostHigh);
     const std::string path = hostsim::BinDir() + "\\pointerinput.asi";
     HMODULE module = LoadLibraryA(path.c_str());
     EXPECT_EQ(module, nullptr);
     if (module) FreeLibrary(module);
-    EXPECT_EQ(hostsim::DescribeDifferences(low, 0x52F000), "");
-    EXPECT_EQ(hostsim::DescribeDifferences(high, 0x746000), "");
+    EXPECT_EQ(hostsim::DescribeDifferences(image, hostsim::kHostLow), "");
+}
+
+// A site that no longer holds the call is left as it is and reported; the others still go in.
+TEST_F(PointerInputTest, RefusedRedirectionIsReportedAndTheOthersGoIn) {
+    plugin_.reset();
+    hostsim::ResetHost();
+    hostsim::SilenceDebugOutput(reinterpret_cast<const void*>(&RunWithMenuInEsi));
+    hostsim::ClearDebugOutput();
+    hostsim::FillHost(m::kIsReleasedCall, hostsim::kInt3, 5);
+    const hostsim::Addr pressedBefore = hostsim::CallTargetAt(m::kIsPressedCall);
+    plugin_ = std::make_unique<hostsim::Plugin>("pointerinput.asi");
+    ASSERT_TRUE(plugin_->Loaded());
+    char line[80];
+    std::snprintf(line, sizeof line, "pointerinput: key tests: redirection at 0x%08X refused\n",
+                  static_cast<unsigned>(m::kIsReleasedCall));
+    const std::string reported = hostsim::DebugOutput();
+    EXPECT_NE(reported.find(line), std::string::npos) << reported;
+    EXPECT_EQ(1, std::count(reported.begin(), reported.end(), '\n')) << reported;
+    EXPECT_EQ(hostsim::kInt3, host::Read<std::uint8_t>(m::kIsReleasedCall));
+    EXPECT_NE(pressedBefore, hostsim::CallTargetAt(m::kIsPressedCall));
 }
 
 TEST_F(PointerInputTest, UsBuildSitesPatched) {

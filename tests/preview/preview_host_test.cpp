@@ -2,6 +2,7 @@
 // both made in this run: every picture the preview makes of the sample mission, and the HUD
 // tests' default panel of each zone type, at 1280x720 and 1920x1080, are the same PNG bytes.
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -143,6 +144,20 @@ TEST_F(PreviewMatchesHudTests, FindsTheFirstZoneOfEachType) {
     EXPECT_FLOAT_EQ(20, spots[1].x);
     EXPECT_FLOAT_EQ(30, spots[1].y);
     EXPECT_EQ(-1, spots[2].type);
+}
+
+TEST_F(PreviewMatchesHudTests, ZoneCornersReadWithAPointUnderACommaLocale) {
+    const std::string iniPath = hostsim::ArtifactPath("preview_comma.ini");
+    std::ofstream(iniPath, std::ios::binary | std::ios::trunc)
+        << "[ZONES]\nCOUNT=1\nZ0=2,1,10.5,20.25,30.5,40.75\n";
+    ASSERT_NE(nullptr, std::setlocale(LC_ALL, "German"));
+    ASSERT_STREQ(",", std::localeconv()->decimal_point);
+    preview::ZoneSpot spots[3];
+    preview::FindZones(iniPath, spots);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(2, spots[2].type);
+    EXPECT_FLOAT_EQ(20.5f, spots[2].x);
+    EXPECT_FLOAT_EQ(30.5f, spots[2].y);
 }
 
 }  // namespace

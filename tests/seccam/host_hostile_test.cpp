@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "hostsim/hostile_args.h"
 #include "seccam_fixture.h"
 
 namespace {
@@ -106,6 +107,33 @@ TEST_F(SecCamTest, HostileDeskAndOverlayArgumentsDoNothing) {
     hostsim::Rec().ClearDraws();
     hostsim::RunScriptText();
     EXPECT_TRUE(hostsim::Rec().rects.empty());
+}
+
+// The shared table of hostile pointers through every pointer-taking export, with non-finite
+// parameters and extreme ids: nothing registered, nothing written, "nothing" results.
+TEST_F(SecCamTest, SharedHostilePointerTable) {
+    const hostsim::HostileArgs hostile;
+    AddCamera(1, {0, 0, 3}, 0.0f);
+    hostsim::SetPosition(hostsim::Player(), {0, 8, 0});
+    hostsim::RunFrame(100);
+    const int ids[] = {-2147483647 - 1, -1, 0, 1, 64, 65, 2147483647};
+    for (const hostsim::HostilePointer& p : hostile.Buffers()) {
+        for (const int id : ids) {
+            if (id != 1) x.Register(id, p.pointer, 1, 4, kNaN, kInf, -kInf, kNaN, kInf);
+            EXPECT_EQ(0, x.GetViewMatrix(id, static_cast<float*>(p.pointer))) << p.name << " " << id;
+        }
+        hostsim::RunFrame(100);
+        int cam = -1, percent = -1;
+        EXPECT_EQ(0, x.CheckPlayer(p.pointer, 2, kNaN, &cam, &percent)) << p.name;
+        EXPECT_EQ(0, cam) << p.name;
+        EXPECT_EQ(0, percent) << p.name;
+        int* out = static_cast<int*>(p.pointer);
+        EXPECT_EQ(1, x.CheckPlayer(hostsim::Player(), 2, kInf, out, out)) << p.name;
+    }
+    EXPECT_EQ(1, x.GetCount());
+    char* page = hostile.WritablePage();
+    EXPECT_EQ(1, x.GetViewMatrix(1, reinterpret_cast<float*>(page)));
+    EXPECT_EQ(0.0f, reinterpret_cast<float*>(page)[0]);  // the eye straight above the object
 }
 
 }  // namespace

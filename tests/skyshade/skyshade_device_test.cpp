@@ -31,7 +31,8 @@ class SkyShadeDeviceTest : public hostsim::HostTest {};
 
 TEST_F(SkyShadeDeviceTest, BandDrawnWithTheShadersAndGrainOnARealDevice) {
     IDirect3DDevice9* device = hostsim::TestDevice();
-    ASSERT_NE(device, nullptr) << "no Direct3D 9 device";
+    ASSERT_NE(device, nullptr) << "no Direct3D 9 device: CreateDevice returned 0x" << std::hex
+                               << hostsim::TestDeviceResult();
     hostsim::UseRealDevice(device);
     hostsim::SetScreenSize(hostsim::kTestDeviceWidth, hostsim::kTestDeviceHeight);
     hostsim::SetViewAngles(70, float(hostsim::kTestDeviceWidth) / hostsim::kTestDeviceHeight);

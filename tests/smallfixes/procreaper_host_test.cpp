@@ -1,16 +1,80 @@
 // procreaper.asi loaded into a test process while copies of a harmless program run under the names
-// "rundll32.exe" and "RUNDLL32.EXE": only the first exact match in snapshot order is ended.
+// "rundll32.exe" and "RUNDLL32.EXE": only the first exact match in snapshot order is ended. The
+// posts the plug-in makes are recorded (and not delivered): each top-level window of that process
+// gets one WM_CLOSE, and with no pause after the posts the process is then terminated with exit
+// code 0.
 #include <windows.h>
 
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
 
 #include "hostsim/fixture.h"
+#include "hostsim/system_hook.h"
 
 namespace {
+
+struct Post {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+constexpr LONG kMaxPosts = 64;
+Post g_posts[kMaxPosts];
+volatile LONG g_postCount = 0;
+
+BOOL WINAPI RecordPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LONG i = InterlockedIncrement(&g_postCount) - 1;
+    if (i < kMaxPosts) g_posts[i] = {window, message, wParam, lParam};
+    return TRUE;
+}
+
+// While it lives, every PostMessageW in this process lands in RecordPost instead of a queue.
+class PostRecorder {
+public:
+    PostRecorder() { g_postCount = 0; }
+    bool Redirected() const { return hook_.Installed(); }
+    std::vector<Post> Posts() const {
+        const LONG count = g_postCount;
+        return std::vector<Post>(g_posts, g_posts + std::min(count, kMaxPosts));
+    }
+
+private:
+    hostsim::SystemEntryHook hook_{"user32.dll", "PostMessageW", reinterpret_cast<const void*>(&RecordPost)};
+};
+
+BOOL CALLBACK CollectIfOwnedBy(HWND window, LPARAM out) {
+    auto* found = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(out);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == found->first) found->second.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
+    std::pair<DWORD, std::vector<HWND>> found{processId, {}};
+    EnumWindows(&CollectIfOwnedBy, reinterpret_cast<LPARAM>(&found));
+    std::sort(found.second.begin(), found.second.end());
+    return found.second;
+}
+
+// Windows that got WM_CLOSE, sorted; every such post carries no parameters.
+std::vector<HWND> ClosedWindows(const std::vector<Post>& posts) {
+    std::vector<HWND> closed;
+    for (const Post& p : posts) {
+        if (p.message != WM_CLOSE) continue;
+        EXPECT_EQ(0u, p.wParam);
+        EXPECT_EQ(0, p.lParam);
+        closed.push_back(p.window);
+    }
+    std::sort(closed.begin(), closed.end());
+    return closed;
+}
 
 struct Target {
     PROCESS_INFORMATION info{};
@@ -84,13 +148,20 @@ TEST_F(ProcReaperTest, OnlyTheFirstExactMatchIsEnded) {
     Target& first = order[0] == a.info.dwProcessId ? a : b;
     Target& second = order[0] == a.info.dwProcessId ? b : a;
 
-    hostsim::Plugin reaper("procreaper.asi");
+    const std::vector<HWND> windows = TopLevelWindowsOf(first.info.dwProcessId);
+    ASSERT_FALSE(windows.empty());
 
+    std::vector<Post> posts;
+    {
+        PostRecorder recorder;
+        ASSERT_TRUE(recorder.Redirected());
+        hostsim::Plugin reaper("procreaper.asi");
+        posts = recorder.Posts();
+    }
+
+    EXPECT_EQ(windows, ClosedWindows(posts)) << "one WM_CLOSE to each window of the first match, none elsewhere";
     ASSERT_TRUE(first.EndsWithin(30000));
-    // 7: its window handled the posted WM_CLOSE before the check; 0: terminated right after.
-    const DWORD code = first.ExitCode();
-    EXPECT_TRUE(code == 0 || code == 7) << code;
-    RecordProperty("first_exit_code", static_cast<int>(code));
+    EXPECT_EQ(0u, first.ExitCode()) << "terminated right after the posts";
     EXPECT_TRUE(second.Running());
     EXPECT_TRUE(upper.Running());
 }
@@ -100,7 +171,14 @@ TEST_F(ProcReaperTest, WindowlessMatchIsTerminated) {
     const std::vector<DWORD> order = ProcessesNamed(L"rundll32.exe");
     ASSERT_FALSE(order.empty());
     if (order[0] != t.info.dwProcessId) GTEST_SKIP() << "another rundll32.exe comes first in the snapshot";
-    hostsim::Plugin reaper("procreaper.asi");
+    std::vector<Post> posts;
+    {
+        PostRecorder recorder;
+        ASSERT_TRUE(recorder.Redirected());
+        hostsim::Plugin reaper("procreaper.asi");
+        posts = recorder.Posts();
+    }
+    EXPECT_TRUE(ClosedWindows(posts).empty());
     ASSERT_TRUE(t.EndsWithin(30000));
     EXPECT_EQ(0u, t.ExitCode());
 }

@@ -106,6 +106,49 @@ TEST_F(MonitorTest, WreckedVehicleDetachesItsGunnersOnce) {
     EXPECT_EQ(0, s.spw.vehsAlive);
 }
 
+// Crew slots of many vehicles interleaved in the crew table: each vehicle answers for its own
+// crew only, and a crew slot added after frames have run counts for its vehicle from the next
+// frame on.
+TEST_F(MonitorTest, EachVehicleWatchesOnlyItsOwnInterleavedCrew) {
+    constexpr int kVehicles = 6;
+    for (int v = 0; v < kVehicles; ++v) AddVehicle({0, 0, 0});
+    for (int round = 0; round < 2; ++round)
+        for (int v = kVehicles - 1; v >= 0; --v) AddCrew(v, round == 0 ? 4 : 1);  // crew 0..11
+    for (int v = 0; v < kVehicles; ++v) {
+        world.vehicles[700 + v] = {1000.0f, {0, 0, 0}};
+        RegisterVeh(s, v, 700 + v, 0, 0, 0, 0);
+    }
+    for (int c = 0; c < 2 * kVehicles; ++c) {
+        world.peds[600 + c] = FakePed{};
+        RegisterCrew(s, c, 600 + c, 0);
+    }
+    Frame();
+    // Vehicle 2 (crew slots 3 and 9) is wrecked: only its gunner is detached.
+    world.vehicles[702].health = 100.0f;
+    Frame();
+    std::int32_t handle = 0;
+    ASSERT_EQ(1, PollTurretDetach(s, &handle));
+    EXPECT_EQ(603, handle);  // crew slot 3 is vehicle 2's gunner
+    EXPECT_EQ(0, PollTurretDetach(s, &handle));
+    // Vehicle 2's crew dies: it is done, the others stay alive.
+    world.peds[603].health = 0;
+    world.peds[609].health = 0;
+    Frame();
+    EXPECT_EQ(0, s.spw.vehSlots[2].alive);
+    EXPECT_EQ(kVehicles - 1, s.spw.vehsAlive);
+    // Vehicle 4 wrecked with its crew dead, but a crew slot added for it later is still unregistered.
+    world.vehicles[704].health = 100.0f;
+    world.peds[601].health = 0;
+    world.peds[607].health = 0;
+    AddCrew(4, 0);
+    Frame();
+    EXPECT_EQ(1, s.spw.vehSlots[4].alive);
+    RegisterCrew(s, 2 * kVehicles, 0, 0);  // given up: registered dead
+    Frame();
+    EXPECT_EQ(0, s.spw.vehSlots[4].alive);
+    EXPECT_EQ(kVehicles - 2, s.spw.vehsAlive);
+}
+
 TEST_F(MonitorTest, DismountNearPlayerAt25Metres) {
     for (float distance : {24.9f, 25.1f}) {
         Configure(s, 10);

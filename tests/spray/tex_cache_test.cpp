@@ -83,5 +83,28 @@ TEST(SprayTexCache, FailedLoadsAreRememberedUntilEvicted) {
     EXPECT_EQ(nullptr, FindCached(c, -1));
 }
 
+// Requests look a catalog index up through the cache's own index: after evictions, reloads and
+// a reset it still finds exactly the entry a search of the 32 entries finds.
+TEST(SprayTexCache, TheIndexAgreesWithASearchAfterEvictionsAndReloads) {
+    TexCache c{};
+    ResetTexCache(c);
+    auto searched = [&](int index) -> const TexCacheEntry* {
+        for (const TexCacheEntry& e : c.entries)
+            if (e.catalogIdx == index) return &e;
+        return nullptr;
+    };
+    unsigned seed = 7;
+    for (int step = 0; step < 3000; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        const int index = static_cast<int>((seed >> 16) % kCatalogCapacity);
+        if (step % 3 == 0) BeginCacheRecord(c);
+        Request(c, index);
+        if (step == 1500) ResetTexCache(c);
+        if (step % 100 != 0) continue;
+        for (int i = 0; i < kCatalogCapacity; ++i)
+            ASSERT_EQ(searched(i), FindCached(c, i)) << "step " << step << " index " << i;
+    }
+}
+
 }  // namespace
 }  // namespace mod_spray::core

@@ -6,48 +6,17 @@
 #include "common/host/sites.h"
 #include "common/host/worldclock.h"
 #include "common/patch.h"
-#include "hostsim/fixture.h"
 #include "hostsim/keys.h"
 #include "hostsim/raster_im2d.h"
-#include "hostsim/rwengine.h"
+#include "weaponlight_fixture.h"
 
 namespace {
 
-using StateFn = int(__cdecl*)(int);
+using weaponlight_test::WeaponLightHost;
 constexpr int kSavedStates[] = {1, 6, 8, 7, 10, 11, 12, 14, 20};
 
 int g_foreignCalls = 0;
 void __cdecl ForeignAudio() { ++g_foreignCalls; }
-
-class WeaponLightHost : public hostsim::HostTest {
-protected:
-    void Load() {
-        plugin = std::make_unique<hostsim::Plugin>("fieldkit.asi");
-        hostsim::ControlKeys(plugin->Module());
-        light = plugin->Get<StateFn>("SetWeaponLightState");
-        dark = plugin->Get<StateFn>("SetDarkInteriorsState");
-    }
-    void TearDown() override {
-        plugin.reset();
-        HostTest::TearDown();
-    }
-    // An armed player at the origin facing +y, the camera behind, nothing to hit.
-    void ArmPlayer(int weaponType) {
-        void* p = hostsim::Player();
-        host::Field<std::uint8_t>(p, host::ped::kWeaponSlot) = 3;
-        host::Field<std::int32_t>(p, host::ped::kWeapons + 3 * host::ped::kWeaponStride) = weaponType;
-        host::Field<void*>(p, host::entity::kRenderObject) = &renderObject;
-    }
-    void Frame() {
-        hostsim::Engine().primitives.clear();
-        hostsim::Engine().pointLights.clear();
-        hostsim::Engine().coronas.clear();
-        hostsim::RunFrame();
-    }
-    std::unique_ptr<hostsim::Plugin> plugin;
-    StateFn light = nullptr, dark = nullptr;
-    int renderObject = 0;
-};
 
 TEST_F(WeaponLightHost, StartGate) {
     struct Case { std::uint32_t version; bool callAtAudioSite; bool starts; };

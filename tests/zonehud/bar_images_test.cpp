@@ -230,6 +230,36 @@ Image Cavity(const ZoneHudCfg& cfg, float value, const FillPicture& fill = {}) {
     return img;
 }
 
+// A bar image sees its value in whole pixels of its fill: a smaller change keeps its key.
+TEST(BarValue, QuantisedToThePixelsOfTheFill) {
+    struct Case {
+        const char* name;
+        float value, fillPixels, expected;
+    } const cases[] = {
+        {"half a pixel below a step", 0.5f - 0.4f / 144, 144, 0.5f},
+        {"just past half a pixel", 0.5f + 0.6f / 144, 144, 73.0f / 144},
+        {"ends stay exact", 1.0f, 144, 1.0f},
+        {"empty stays exact", 0.0f, 144, 0.0f},
+        {"out of range clamped", 1.7f, 144, 1.0f},
+        {"no pixels: unchanged", 0.3337f, 0, 0.3337f},
+        {"NaN pixels: unchanged", 0.25f, std::nanf(""), 0.25f},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(c.expected, QuantiseBarValue(c.value, c.fillPixels)) << c.name;
+
+    ZoneHudCfg cfg = MakeDefaultHudCfg(0);
+    cfg.barStyle = kStyleHexagon;
+    const HudRect wide{0, 0, 500, 24};  // the image's 160 pixels decide: 0.9 x 160 = 144 along x
+    EXPECT_FLOAT_EQ(144.0f, GeoFillPixels(cfg, wide));
+    const float pixels = GeoFillPixels(cfg, wide);
+    EXPECT_EQ(MakeGeoBarKey(cfg, QuantiseBarValue(0.5f, pixels), 0),
+              MakeGeoBarKey(cfg, QuantiseBarValue(0.5f + 0.3f / 144, pixels), 0));
+    EXPECT_NE(MakeGeoBarKey(cfg, QuantiseBarValue(0.5f, pixels), 0),
+              MakeGeoBarKey(cfg, QuantiseBarValue(0.5f + 1.0f / 144, pixels), 0));
+    cfg.barStyle = kStyleRing;  // around the ring: pi x 0.9 x the smaller side
+    EXPECT_NEAR(3.14159f * 0.9f * 24, GeoFillPixels(cfg, wide), 0.01f);
+    EXPECT_FLOAT_EQ(32.0f, ImageFillPixels(2, {0, 0, 500, 90}, kCavityImageWidth, kCavityImageHeight));
+}
+
 TEST(CavityImage, CutToTheValueWithAOnePixelEdge) {
     ZoneHudCfg cfg = GeoCfg(kStyleCustomPng);
     const Image img = Cavity(cfg, 0.502f);  // 128.5 columns

@@ -26,6 +26,25 @@ Loaded Load(MapIniStore& store) {
     return l;
 }
 
+TEST(HudConfigLoad, TellsTheStoreOfEveryValueNotUsedAsWritten) {
+    struct Case { const char* key; const char* value; const char* told; };  // told: null, or how it starts
+    const Case cases[] = {
+        {"HD_TA", "300", "HD_TA: 300 -> 255"},
+        {"HS_TC", "-4", "HS_TC: -4 -> 0"},
+        {"HD_TX", "1.5", "HD_TX: 1.5 -> 0.98"},
+        {"HH_TS", "abc", "HH_TS: abc -> "},  // unreadable: the value kept follows
+        {"HD_TA", "100", nullptr},
+        {"HD_TX", "0.5", nullptr},
+    };
+    for (const Case& c : cases) {
+        MapIniStore store;
+        store.keys[c.key] = c.value;
+        Load(store);
+        ASSERT_EQ(c.told ? 1u : 0u, store.replaced.size()) << c.key << "=" << c.value;
+        if (c.told) EXPECT_EQ(0u, store.replaced[0].rfind(c.told, 0)) << store.replaced[0];
+    }
+}
+
 TEST(HudConfigDefaults, PerZoneTypeColumns) {
     struct Row {
         int type;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "zones/hud/core/hud_ini_io.h"
 
@@ -32,6 +33,11 @@ public:
         else
             keys.erase(key);
     }
+    void NoteReplaced(const char* key, const char* given, const char* used) override {
+        replaced.push_back(std::string(key) + ": " + given + " -> " + used);
+    }
+
+    std::vector<std::string> replaced;  // values told as not used as given
 };
 
 }  // namespace zonehud_test

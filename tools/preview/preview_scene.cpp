@@ -15,6 +15,7 @@
 #include "hostsim/record.h"
 #include "hostsim/rwtextures.h"
 #include "hostsim/world.h"
+#include "zones/core/zone_table_ini.h"
 
 namespace preview {
 
@@ -70,11 +71,12 @@ void FindZones(const std::string& iniPath, ZoneSpot (&spots)[3]) {
         char key[8], value[128];
         std::snprintf(key, sizeof key, "Z%d", i);
         GetPrivateProfileStringA("ZONES", key, "", value, sizeof value, iniPath.c_str());
-        int type = -1, colour = 0;
-        float x1, y1, x2, y2;
-        if (std::sscanf(value, "%d,%d,%f,%f,%f,%f", &type, &colour, &x1, &y1, &x2, &y2) != 6) continue;
-        if (type < 0 || type > 2 || spots[type].type >= 0) continue;
-        spots[type] = {type, (x1 + x2) / 2, (y1 + y2) / 2};
+        // Read as the plug-in reads its zone table: '.' as the decimal point whatever the locale,
+        // and only zones it keeps.
+        mod_zones::ZoneRect raw, zone;
+        if (!mod_zones::ParseZoneValue(value, raw) || !mod_zones::NormalizeZone(raw, zone)) continue;
+        if (spots[zone.type].type >= 0) continue;
+        spots[zone.type] = {zone.type, (zone.minX + zone.maxX) / 2, (zone.minY + zone.maxY) / 2};
     }
 }
 

@@ -1,6 +1,8 @@
 #include "trunk_table.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <cstring>
 
 namespace mod_rored::core {
@@ -21,11 +23,19 @@ void TrunkTables::Clear() { std::memset(this, 0, sizeof *this); }
 void TrunkTables::RebuildActive() {
     activeCount = 0;
     totalCorpses = 0;
+    storedCount = 0;
     for (int id = 1; id < kTrunkCount; ++id) {
-        if (trunks[id].count <= 0) continue;
+        const Trunk& t = trunks[id];
+        if (t.count <= 0) continue;
         activeIds[activeCount++] = id;
-        totalCorpses += trunks[id].count;
+        totalCorpses += t.count;
+        for (int i = 0; i < t.count; ++i) storedCorpses[storedCount++] = t.records[i].corpse;
     }
+    std::sort(storedCorpses, storedCorpses + storedCount, std::less<const void*>());
+}
+
+bool TrunkTables::HoldsCorpse(const void* corpse) const {
+    return std::binary_search(storedCorpses, storedCorpses + storedCount, corpse, std::less<const void*>());
 }
 
 int TrunkTables::FindActor(int trunkId, int actorId) const {
@@ -50,6 +60,7 @@ TrunkTables::AddResult TrunkTables::Add(int trunkId, void* vehicle, int actorId,
         r.corpse = corpse;
         r.vehicle = vehicle;
         r.hasLastPos = 0;
+        RebuildActive();
         out.result = r.slot == kNoSlot ? kStoredWithoutSlot : r.slot;
         out.recordIndex = existing;
         return out;

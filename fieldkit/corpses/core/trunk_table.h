@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "cargo.h"
+#include "stored_placement.h"
 
 namespace mod_rored::core {
 
@@ -29,25 +30,34 @@ struct TrunkCorpse {
     Vec3 lastPos;       // where the corpse was last written with a world re-insert
     std::uint8_t hasLastPos;
     std::uint8_t shown;
+    PlacementCache placement;  // load spot, pose and heading kept between frames
     char displayName[kNameSize];
     char label[kNameSize];
 };
 
 struct Trunk {
     std::int32_t count;
+    HoldStamp hold;  // the vehicle its bodies were last placed against
     TrunkCorpse records[kMaxTrunkRecords];
 };
 
 struct TrunkTables {
     Trunk trunks[kTrunkCount];
     int totalCorpses;
+    std::uint64_t placementStamps;  // the last stamp given to a trunk's hold
     int activeCount;
     int activeIds[kTrunkCount];  // trunk ids with count > 0, ascending
     char customNames[kActorCount][kNameSize];
+    // Every stored corpse, sorted: the skeleton update asks for each ped whether it is stored.
+    int storedCount;
+    const void* storedCorpses[kTrunkCount * kMaxTrunkRecords];
 
     // Everything, custom names included.
     void Clear();
+    // The active list, the total and the stored-corpse index, after every change of a record.
     void RebuildActive();
+    // Whether a record holds `corpse` (binary search of the index).
+    bool HoldsCorpse(const void* corpse) const;
 
     // Index of the record of `actorId` in the trunk, or -1.
     int FindActor(int trunkId, int actorId) const;

@@ -39,6 +39,12 @@ const ArmBone* FindArmBone(const ArmBone (&bones)[kArmBoneCount], std::int32_t b
 
 PlacementNodes ApplyArmPose(const ArmBone (&bones)[kArmBoneCount], int nodeCount, const NodeInfo* nodes,
                             KeyFrame* frames) {
+    // Most nodes are not arm bones: a range test on the id spares them the search of the twelve.
+    std::int32_t lowestArm = bones[0].boneId, highestArm = bones[0].boneId;
+    for (const ArmBone& bone : bones) {
+        if (bone.boneId < lowestArm) lowestArm = bone.boneId;
+        if (bone.boneId > highestArm) highestArm = bone.boneId;
+    }
     PlacementNodes found;
     Quat spineInverse = kIdentityQuat;
     for (int i = 0; i < nodeCount; ++i) {
@@ -54,6 +60,7 @@ PlacementNodes ApplyArmPose(const ArmBone (&bones)[kArmBoneCount], int nodeCount
     }
     for (int i = 0; i < nodeCount; ++i) {
         const std::int32_t id = nodes[i].boneId;
+        if (id < lowestArm || id > highestArm) continue;
         const ArmBone* bone = FindArmBone(bones, id);
         if (!bone) continue;
         frames[i].rotation = (id == kRightShoulder || id == kLeftShoulder)

@@ -16,17 +16,21 @@ void TakeIdentity(CuffedPed& record, const PedIdentity& identity) {
 
 }  // namespace
 
-int FindCuffed(const CuffedPed* table, int count, const void* ped) {
+int FindCuffed(const CuffedPed* table, int count, const void* ped, const CuffIndex* index) {
+    if (index) {
+        const int row = index->Find(ped);
+        return row >= 0 && row < count && table[row].ped == ped ? row : -1;
+    }
     for (int i = 0; i < count; ++i) {
         if (table[i].ped == ped) return i;
     }
     return -1;
 }
 
-bool MarkCuffed(CuffedPed* table, int& count, void* ped, const PedIdentity* identity) {
-    const int index = FindCuffed(table, count, ped);
-    if (index >= 0) {
-        if (identity) TakeIdentity(table[index], *identity);
+bool MarkCuffed(CuffedPed* table, int& count, void* ped, const PedIdentity* identity, CuffIndex* index) {
+    const int row = FindCuffed(table, count, ped, index);
+    if (row >= 0) {
+        if (identity) TakeIdentity(table[row], *identity);
         return true;
     }
     if (!identity || count >= kMaxCuffedPeds) return false;
@@ -35,25 +39,31 @@ bool MarkCuffed(CuffedPed* table, int& count, void* ped, const PedIdentity* iden
     record.ped = ped;
     TakeIdentity(record, *identity);
     record.pose = kDefaultCuffPose;
+    if (index) index->Put(ped, count - 1);
     return true;
 }
 
-void UnmarkCuffed(CuffedPed* table, int& count, const void* ped) {
-    const int index = FindCuffed(table, count, ped);
-    if (index >= 0) RemoveCuffedAt(table, count, index);
+void UnmarkCuffed(CuffedPed* table, int& count, const void* ped, CuffIndex* index) {
+    const int row = FindCuffed(table, count, ped, index);
+    if (row >= 0) RemoveCuffedAt(table, count, row, index);
 }
 
-void RemoveCuffedAt(CuffedPed* table, int& count, int index) {
-    if (index < 0 || index >= count) return;
+void RemoveCuffedAt(CuffedPed* table, int& count, int row, CuffIndex* index) {
+    if (row < 0 || row >= count) return;
     const int last = count - 1;
-    if (index != last) table[index] = table[last];
+    if (index) index->Erase(table[row].ped);
+    if (row != last) {
+        table[row] = table[last];
+        if (index) index->Put(table[row].ped, row);
+    }
     std::memset(&table[last], 0, sizeof table[last]);
     count = last;
 }
 
-void ClearCuffed(CuffedPed* table, int& count) {
+void ClearCuffed(CuffedPed* table, int& count, CuffIndex* index) {
     std::memset(table, 0, sizeof(CuffedPed) * kMaxCuffedPeds);
     count = 0;
+    if (index) index->Clear();
 }
 
 bool RecheckIdentity(CuffedPed& record, const PedIdentity* now) {

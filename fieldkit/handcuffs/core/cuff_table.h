@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "cuff_index.h"
 #include "cuff_pose.h"
 
 namespace mod_handcuf::core {
@@ -26,16 +27,18 @@ struct CuffedPed {
     CuffPose pose;
 };
 
-int FindCuffed(const CuffedPed* table, int count, const void* ped);
+// Every function takes the table's index when it has one: lookups then ask the index instead of
+// scanning, and every change of a row keeps the index in step.
+int FindCuffed(const CuffedPed* table, int count, const void* ped, const CuffIndex* index = nullptr);
 
 // Marks `ped` (`identity` null when the ped cannot be read). A stored ped with a readable identity
 // gets it refreshed and keeps its pose; a new ped needs an identity and a free record. Returns
 // whether the ped is stored afterwards.
-bool MarkCuffed(CuffedPed* table, int& count, void* ped, const PedIdentity* identity);
+bool MarkCuffed(CuffedPed* table, int& count, void* ped, const PedIdentity* identity, CuffIndex* index = nullptr);
 // Unmarks `ped` if stored.
-void UnmarkCuffed(CuffedPed* table, int& count, const void* ped);
-void RemoveCuffedAt(CuffedPed* table, int& count, int index);
-void ClearCuffed(CuffedPed* table, int& count);
+void UnmarkCuffed(CuffedPed* table, int& count, const void* ped, CuffIndex* index = nullptr);
+void RemoveCuffedAt(CuffedPed* table, int& count, int row, CuffIndex* index = nullptr);
+void ClearCuffed(CuffedPed* table, int& count, CuffIndex* index = nullptr);
 
 // The skeleton update's check of a stored ped against its identity now (null: unreadable).
 // False: the slot was reused (or the ped is gone) and the record must go. True: keep it; `dead`

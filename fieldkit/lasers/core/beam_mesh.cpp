@@ -18,22 +18,50 @@ struct Ribbon {
     std::uint32_t color;
 };
 
-void AddRibbon(BeamMesh& m, RwV3d start, RwV3d d, RwV3d dir, const Ribbon& ribbon, int segments) {
-    const float step = 1.0f / static_cast<float>(segments);
-    const int first = m.vertexCount;
+// The points along the beam, shared by all nine ribbons.
+struct BeamPoints {
+    RwV3d at[kMaxBeamSegments + 1];
+    float u[kMaxBeamSegments + 1];
+};
+
+// Writes one ribbon's vertices. With `layoutReady` the mesh already holds this segment count's
+// normals and texture coordinates (they depend on nothing else), so only positions and colours
+// are written.
+void AddRibbon(BeamMesh& m, const BeamPoints& points, RwV3d dir, const Ribbon& ribbon, int segments,
+               bool layoutReady) {
     const RwV3d offset = dir * ribbon.halfWidth;
-    for (int k = 0; k <= segments; ++k) {
-        const float u = static_cast<float>(k) * step;
-        const RwV3d p = start + d * u;
-        m.vertices[m.vertexCount++] = {p + offset, {0, 0, 0}, ribbon.color, u, 0.0f};
-        m.vertices[m.vertexCount++] = {p + offset * -1.0f, {0, 0, 0}, ribbon.color, u, 1.0f};
+    const RwV3d back = offset * -1.0f;
+    host::RwIm3DVertex* v = m.vertices + m.vertexCount;
+    if (layoutReady) {
+        for (int k = 0; k <= segments; ++k) {
+            const RwV3d p = points.at[k];
+            v[2 * k].position = p + offset;
+            v[2 * k].color = ribbon.color;
+            v[2 * k + 1].position = p + back;
+            v[2 * k + 1].color = ribbon.color;
+        }
+    } else {
+        for (int k = 0; k <= segments; ++k) {
+            const RwV3d p = points.at[k];
+            v[2 * k] = {p + offset, {0, 0, 0}, ribbon.color, points.u[k], 0.0f};
+            v[2 * k + 1] = {p + back, {0, 0, 0}, ribbon.color, points.u[k], 1.0f};
+        }
     }
-    for (int k = 0; k < segments; ++k) {
-        const auto h = static_cast<std::uint16_t>(first + 2 * k);
-        const std::uint16_t tri[6] = {h, static_cast<std::uint16_t>(h + 1), static_cast<std::uint16_t>(h + 3),
-                                      h, static_cast<std::uint16_t>(h + 3), static_cast<std::uint16_t>(h + 2)};
-        for (const std::uint16_t i : tri) m.indices[m.indexCount++] = i;
+    m.vertexCount += 2 * (segments + 1);
+}
+
+void BuildIndices(BeamMesh& m, int segments) {
+    int n = 0;
+    for (int ribbon = 0; ribbon < kRibbonsPerBeam; ++ribbon) {
+        const int first = ribbon * 2 * (segments + 1);
+        for (int k = 0; k < segments; ++k) {
+            const auto h = static_cast<std::uint16_t>(first + 2 * k);
+            const std::uint16_t tri[6] = {h, static_cast<std::uint16_t>(h + 1), static_cast<std::uint16_t>(h + 3),
+                                          h, static_cast<std::uint16_t>(h + 3), static_cast<std::uint16_t>(h + 2)};
+            for (const std::uint16_t i : tri) m.indices[n++] = i;
+        }
     }
+    m.indexSegments = segments;
 }
 
 }  // namespace
@@ -64,9 +92,18 @@ bool BuildBeamMesh(RwV3d start, RwV3d end, float width, std::uint8_t r, std::uin
         {0.3f * width, Argb(a, CoreChannel(r), CoreChannel(g), CoreChannel(b))},
     };
     const int segments = BeamSegments(L);
-    for (const RwV3d& ribbonDir : ribbonDirs) {
-        for (const Ribbon& layer : layers) AddRibbon(m, start, d, ribbonDir, layer, segments);
+    const float step = 1.0f / static_cast<float>(segments);
+    BeamPoints points;
+    for (int k = 0; k <= segments; ++k) {
+        points.u[k] = static_cast<float>(k) * step;
+        points.at[k] = start + d * points.u[k];
     }
+    const bool layoutReady = m.indexSegments == segments;
+    for (const RwV3d& ribbonDir : ribbonDirs) {
+        for (const Ribbon& layer : layers) AddRibbon(m, points, ribbonDir, layer, segments, layoutReady);
+    }
+    if (!layoutReady) BuildIndices(m, segments);
+    m.indexCount = kRibbonsPerBeam * 6 * segments;
     return true;
 }
 

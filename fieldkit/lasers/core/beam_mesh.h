@@ -17,6 +17,10 @@ struct BeamMesh {
     std::uint16_t indices[kMaxBeamIndices];
     int vertexCount;
     int indexCount;
+    // Segment count the index list, the normals and the texture coordinates were written for
+    // (0: none). They depend on nothing else, so a mesh reused beam after beam keeps them while
+    // the segment count stays.
+    int indexSegments = 0;
 };
 
 // Fills `mesh` for a beam from `start` to `end` with half width `width`; false (nothing built)

@@ -12,6 +12,11 @@ Laser* LaserTable::Find(int id) {
     return nullptr;
 }
 
+Laser* LaserTable::FindFrom(int row, int id) {
+    if (row >= 0 && row < count && row < kMaxLasers && lasers[row].id == id) return &lasers[row];
+    return Find(id);
+}
+
 void LaserTable::Set(int id, void* object, const LaserLook& look, std::int32_t nowMs) {
     Laser* l = Find(id);
     const bool created = l == nullptr;

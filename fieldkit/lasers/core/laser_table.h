@@ -38,6 +38,9 @@ struct LaserTable {
     void Remove(int id);
     void Clear();
     Laser* Find(int id);
+    // The record with this id, looked for first at `row`: the render pass copies the records out
+    // and back in, and only a script call in between moves one (ids are unique in the table).
+    Laser* FindFrom(int row, int id);
 };
 
 }  // namespace mod_wrp::core

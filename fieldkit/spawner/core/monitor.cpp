@@ -82,17 +82,33 @@ void WatchTurrets(SpawnerRecord& spw, SpawnerWorld& world) {
     }
 }
 
+// The crew slots of each vehicle slot, in slot order, listed once per frame: the vehicle pass
+// then walks a vehicle's own crew instead of every crew slot for every vehicle.
+struct CrewByVehicle {
+    std::int16_t first[kMaxVehSlots];
+    std::int16_t next[kMaxCrewSlots];
+};
+
+void ListCrew(const SpawnerRecord& spw, CrewByVehicle& list) {
+    for (std::int16_t& f : list.first) f = -1;
+    for (std::int32_t i = spw.crewCount - 1; i >= 0; --i) {
+        const CrewSlot& c = spw.crewSlots[i];
+        if (!c.defined || c.vehSlot < 0 || c.vehSlot >= kMaxVehSlots) continue;
+        list.next[i] = list.first[c.vehSlot];
+        list.first[c.vehSlot] = static_cast<std::int16_t>(i);
+    }
+}
+
 struct CrewOfVehicle {
     int assigned = 0;
     int unregistered = 0;
     int alive = 0;
 };
 
-CrewOfVehicle CountCrew(const SpawnerRecord& spw, std::int32_t vehIndex) {
+CrewOfVehicle CountCrew(const SpawnerRecord& spw, const CrewByVehicle& list, std::int32_t vehIndex) {
     CrewOfVehicle crew;
-    for (std::int32_t i = 0; i < spw.crewCount; ++i) {
+    for (std::int32_t i = list.first[vehIndex]; i >= 0; i = list.next[i]) {
         const CrewSlot& c = spw.crewSlots[i];
-        if (!c.defined || c.vehSlot != vehIndex) continue;
         ++crew.assigned;
         if (!c.registered) ++crew.unregistered;
         else if (c.alive) ++crew.alive;
@@ -100,10 +116,10 @@ CrewOfVehicle CountCrew(const SpawnerRecord& spw, std::int32_t vehIndex) {
     return crew;
 }
 
-void OrderCrew(SpawnerRecord& spw, std::int32_t vehIndex, bool turretGunners) {
-    for (std::int32_t i = 0; i < spw.crewCount; ++i) {
+void OrderCrew(SpawnerRecord& spw, const CrewByVehicle& list, std::int32_t vehIndex, bool turretGunners) {
+    for (std::int32_t i = list.first[vehIndex]; i >= 0; i = list.next[i]) {
         CrewSlot& c = spw.crewSlots[i];
-        if (!c.defined || c.vehSlot != vehIndex || !c.registered || !c.alive) continue;
+        if (!c.registered || !c.alive) continue;
         if (turretGunners) {
             if (c.role == kTurretGunnerRole && !c.turretDetachSent) c.turretDetach = 1;
         } else if (c.role != kTurretGunnerRole && !c.dismountSent) {
@@ -113,6 +129,8 @@ void OrderCrew(SpawnerRecord& spw, std::int32_t vehIndex, bool turretGunners) {
 }
 
 void WatchVehicles(SpawnerRecord& spw, SpawnerWorld& world, std::int32_t now) {
+    CrewByVehicle crewList;
+    ListCrew(spw, crewList);
     std::int32_t alive = 0;
     for (std::int32_t i = 0; i < spw.vehCount; ++i) {
         VehSlot& v = spw.vehSlots[i];
@@ -130,10 +148,10 @@ void WatchVehicles(SpawnerRecord& spw, SpawnerWorld& world, std::int32_t now) {
         if (!v.wrecked && (!exists || vehicle.health <= kWreckedHealth)) {
             v.wrecked = v.dismountTriggered = 1;
             v.wreckTime = now;
-            OrderCrew(spw, i, true);
+            OrderCrew(spw, crewList, i, true);
         }
         if (v.alive) {
-            const CrewOfVehicle crew = CountCrew(spw, i);
+            const CrewOfVehicle crew = CountCrew(spw, crewList, i);
             if (crew.assigned == 0 || (v.wrecked && crew.unregistered == 0 && crew.alive == 0)) {
                 v.alive = 0;
                 v.dismountTriggered = 1;
@@ -146,7 +164,7 @@ void WatchVehicles(SpawnerRecord& spw, SpawnerWorld& world, std::int32_t now) {
                 }
             }
         }
-        if (v.dismountTriggered && v.dismountNearPlayer) OrderCrew(spw, i, false);
+        if (v.dismountTriggered && v.dismountNearPlayer) OrderCrew(spw, crewList, i, false);
     }
     spw.vehsAlive = alive;
 }

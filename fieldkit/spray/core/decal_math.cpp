@@ -1,6 +1,7 @@
 #include "spray/core/decal_math.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace mod_spray::core {
 
@@ -65,6 +66,18 @@ WallBasis MakeWallBasis(RwV3d normal) {
     b.right = NormalisedOrUp(Cross(reference, b.normal), kMinNormalLength);
     b.up = NormalisedOrUp(Cross(b.normal, b.right), kMinNormalLength);
     return b;
+}
+
+WallBasis CachedWallBasis(SpraySpot& s) {
+    if (!s.basisReady || std::memcmp(&s.basisFrom, &s.normal, sizeof s.normal) != 0) {
+        const WallBasis b = MakeWallBasis(s.normal);
+        s.basis[0] = b.normal;
+        s.basis[1] = b.right;
+        s.basis[2] = b.up;
+        s.basisFrom = s.normal;
+        s.basisReady = 1;
+    }
+    return {s.basis[0], s.basis[1], s.basis[2]};
 }
 
 float HalfSize(float size) {
@@ -184,11 +197,37 @@ RecordLook ComputeRecordLook(const SpraySpot& s, bool isPreview, const LookInput
     return look;
 }
 
-float RevealAlpha(float alpha, float reveal, float u, float v) {
-    const float pattern = ((1.0f - v) * 0.35f + u * 0.55f + 0.1f * std::sin(9.0f * u + 7.0f * v)) * 0.72f;
+namespace {
+
+float RevealPattern(float u, float v) {
+    return ((1.0f - v) * 0.35f + u * 0.55f + 0.1f * std::sin(9.0f * u + 7.0f * v)) * 0.72f;
+}
+
+float RevealAlphaOfPattern(float alpha, float reveal, float pattern) {
     const float e = (reveal * 1.32f - pattern) / 0.36f;
     if (!IsFinite(e) || e < 0.0f) return 0.0f;
     return alpha * SmoothStep(std::fmin(e, 1.0f));
+}
+
+// The reveal pattern at every grid vertex: it depends on the vertex alone, so it is worked out
+// once instead of for every vertex of every revealing tag in every frame.
+struct GridPattern {
+    float at[kGridCells];
+    GridPattern() {
+        for (int r = 0; r < kGridRows; ++r)
+            for (int c = 0; c < kGridColumns; ++c) at[r * kGridColumns + c] = RevealPattern(c / 6.0f, r * 0.25f);
+    }
+};
+
+const GridPattern& TheGridPattern() {
+    static const GridPattern pattern;
+    return pattern;
+}
+
+}  // namespace
+
+float RevealAlpha(float alpha, float reveal, float u, float v) {
+    return RevealAlphaOfPattern(alpha, reveal, RevealPattern(u, v));
 }
 
 std::uint32_t VertexColour(std::uint32_t rgb, float alpha) {
@@ -214,19 +253,23 @@ void BuildDecalVertices(host::RwIm3DVertex (&out)[kGridCells], RwV3d centre, con
                         float halfH, float lift, float reveal, bool revealMode, float alpha, std::uint32_t rgb,
                         const float* offsets) {
     const bool revealing = revealMode && reveal < 0.999f;
+    const GridPattern* pattern = revealing ? &TheGridPattern() : nullptr;
+    const std::uint32_t flatColour = VertexColour(rgb, alpha);
+    // The terms of a column and of a row are the same for every vertex in it.
+    RwV3d across[kGridColumns];
+    for (int c = 0; c < kGridColumns; ++c) across[c] = b.right * (halfW * (c / 6.0f - 0.5f) * 2.0f);
+    RwV3d down[kGridRows];
+    for (int r = 0; r < kGridRows; ++r) down[r] = b.up * (halfH * (0.5f - r * 0.25f) * 2.0f);
     for (int r = 0; r < kGridRows; ++r) {
         for (int c = 0; c < kGridColumns; ++c) {
             const int k = r * kGridColumns + c;
-            const float uu = c / 6.0f, vv = r * 0.25f;
-            const float a = revealing ? RevealAlpha(alpha, reveal, uu, vv) : alpha;
             const float raise = lift + (offsets ? offsets[k] : 0.0f);
-            RwV3d p = centre + b.right * (halfW * (uu - 0.5f) * 2.0f);
-            p = p + b.up * (halfH * (0.5f - vv) * 2.0f);
+            const RwV3d p = centre + across[c] + down[r];
             out[k].position = p + b.normal * raise;
             out[k].normal = b.normal;
-            out[k].color = VertexColour(rgb, a);
-            out[k].u = uu;
-            out[k].v = vv;
+            out[k].color = pattern ? VertexColour(rgb, RevealAlphaOfPattern(alpha, reveal, pattern->at[k])) : flatColour;
+            out[k].u = c / 6.0f;
+            out[k].v = r * 0.25f;
         }
     }
 }

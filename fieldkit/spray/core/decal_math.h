@@ -16,6 +16,8 @@ struct WallBasis {
     RwV3d normal, right, up;
 };
 WallBasis MakeWallBasis(RwV3d normal);
+// The basis of the record's normal, from its cache while the normal is the one it was made from.
+WallBasis CachedWallBasis(SpraySpot& spot);
 
 // Half of min(size, 4.5); 0.2 when the size is not finite or below 0.4.
 float HalfSize(float size);

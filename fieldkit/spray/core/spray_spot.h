@@ -39,6 +39,11 @@ struct SpraySpot {
     std::uint8_t surfaceFitted;
     float gridOffsets[kGridCells];
     std::uint8_t gridHasHits;
+    // The wall basis (unit normal, right, up) as last worked out, and the normal it was worked
+    // out from: the renderer redoes it only when `normal` changes.
+    std::uint8_t basisReady;
+    RwV3d basisFrom;
+    RwV3d basis[3];
 };
 
 struct SprayRecords {

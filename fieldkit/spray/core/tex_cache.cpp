@@ -13,10 +13,13 @@ bool HeldByCurrentRecord(const TexCache& cache, const TexCacheEntry& e) {
     return cache.recordSerial != 0 && e.recordSerial == cache.recordSerial;
 }
 
+bool Indexed(std::int32_t catalogIdx) { return catalogIdx >= 0 && catalogIdx < kCatalogCapacity; }
+
 }  // namespace
 
 void ResetTexCache(TexCache& cache) {
     for (TexCacheEntry& e : cache.entries) e = TexCacheEntry{-1, nullptr, 1.0f, 0, 0, 0};
+    for (std::uint8_t& s : cache.slotOf) s = 0;
     cache.useCounter = 0;
     cache.recordSerial = 0;
 }
@@ -27,6 +30,12 @@ void BeginCacheRecord(TexCache& cache) {
 
 TexCacheEntry* FindCached(TexCache& cache, std::int32_t catalogIdx) {
     if (catalogIdx < 0) return nullptr;
+    if (Indexed(catalogIdx)) {
+        const int slot = cache.slotOf[catalogIdx] - 1;
+        if (slot < 0 || cache.entries[slot].catalogIdx != catalogIdx) return nullptr;
+        MarkUsed(cache, cache.entries[slot]);
+        return &cache.entries[slot];
+    }
     for (TexCacheEntry& e : cache.entries) {
         if (e.catalogIdx != catalogIdx) continue;
         MarkUsed(cache, e);
@@ -48,6 +57,9 @@ TexCacheEntry& ChooseVictim(TexCache& cache) {
 }
 
 void StoreInCache(TexCache& cache, TexCacheEntry& e, std::int32_t catalogIdx, void* texture, float aspect) {
+    const auto slot = static_cast<std::uint8_t>(&e - cache.entries + 1);
+    if (Indexed(e.catalogIdx) && cache.slotOf[e.catalogIdx] == slot) cache.slotOf[e.catalogIdx] = 0;
+    if (Indexed(catalogIdx)) cache.slotOf[catalogIdx] = slot;
     e.catalogIdx = catalogIdx;
     e.texture = texture;
     e.aspect = aspect;

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "spray/core/tag_catalog.h"
+
 namespace mod_spray::core {
 
 constexpr int kTexCacheSize = 32;
@@ -21,6 +23,10 @@ struct TexCache {
     TexCacheEntry entries[kTexCacheSize];
     std::uint64_t useCounter;  // 64 bits: never wraps in a game session
     std::uint32_t recordSerial;  // current record; 0 = none
+    // Entry number + 1 holding each catalog index (0: not cached): every drawn record asks,
+    // every frame, so a request looks here instead of through the 32 entries. Kept by
+    // ResetTexCache and StoreInCache, the only writers of an entry's catalog index.
+    std::uint8_t slotOf[kCatalogCapacity];
 };
 
 // Every entry free (textures must have been destroyed by the caller).

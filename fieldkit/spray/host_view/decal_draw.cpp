@@ -1,5 +1,7 @@
 #include "spray/host_view/decal_draw.h"
 
+#include "common/host/camera.h"
+#include "common/host/clock.h"
 #include "common/host/im3d.h"
 #include "common/host/renderstate.h"
 #include "common/host/worldclock.h"
@@ -79,9 +81,15 @@ void RenderWallCornerBrackets(const host::RwV3d& centre, const core::WallBasis& 
     rs::SetStage(0, rs::kAlphaOp, rs::kTopModulate);
 }
 
-void RenderSingleSpotLocked(core::SpraySpot& spot, bool isPreview, const host::RwV3d& cameraPos, std::uint32_t nowMs) {
+FrameView ReadFrameView() {
+    return {host::camera::Position(), host::clock::GameTimeMs(),
+            core::NightTint(host::worldclock::Hours(), host::worldclock::Minutes())};
+}
+
+void RenderSingleSpotLocked(core::SpraySpot& spot, bool isPreview, const FrameView& frame) {
+    const host::RwV3d& cameraPos = frame.cameraPos;
     if (core::IsCulled(spot, cameraPos)) return;
-    const core::WallBasis basis = core::MakeWallBasis(spot.normal);
+    const core::WallBasis basis = core::CachedWallBasis(spot);
     // Both pictures of this record stay cached until it is drawn.
     core::BeginCacheRecord(g_texCache);
     float tagAspect = 1.0f;
@@ -98,8 +106,7 @@ void RenderSingleSpotLocked(core::SpraySpot& spot, bool isPreview, const host::R
     if (!(core::DistanceFade(distance) > 0.01f)) return;
     UnderlayPicture underlay{nullptr, 1.0f};
     if (spot.underlay > 0) underlay = UnderlayTextureLocked(spot.underlay);
-    const core::LookInputs inputs{distance, tagAspect, underlay.aspect,
-                                  core::NightTint(host::worldclock::Hours(), host::worldclock::Minutes()), nowMs};
+    const core::LookInputs inputs{distance, tagAspect, underlay.aspect, frame.nightTint, frame.nowMs};
     const core::RecordLook look = core::ComputeRecordLook(spot, isPreview, inputs);
     DrawDecal(spot, basis, look.underlay, underlay.texture);
     DrawDecal(spot, basis, look.tag, tagTexture);

@@ -8,7 +8,15 @@
 
 namespace mod_spray {
 
-void RenderSingleSpotLocked(core::SpraySpot& spot, bool isPreview, const host::RwV3d& cameraPos, std::uint32_t nowMs);
+// What every record of one frame shares, read from the host once per frame.
+struct FrameView {
+    host::RwV3d cameraPos;
+    std::uint32_t nowMs;
+    float nightTint;
+};
+FrameView ReadFrameView();
+
+void RenderSingleSpotLocked(core::SpraySpot& spot, bool isPreview, const FrameView& frame);
 
 void RenderDecalMesh(const host::RwV3d& centre, const core::WallBasis& basis, float halfW, float halfH, float lift,
                      host::RwTexture* texture, float reveal, bool revealMode, float alpha, std::uint32_t rgb,

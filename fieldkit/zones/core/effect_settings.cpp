@@ -10,22 +10,36 @@ int ClampVehicleRate(int value) { return value < 0 ? -1 : (value == 0 ? 0 : Clam
 
 int ClampSwitch(int value) { return value != 0 ? 1 : 0; }
 
+namespace {
+
+// The key's value through `clamp`; a value moved into range is told to the section.
+int ReadClamped(IniSection& s, const char* key, int fallback, int (*clamp)(int)) {
+    const int given = s.ReadInt(key, fallback);
+    return NoteIfReplaced(s, key, given, clamp(given));
+}
+
+int ClampFail(int value) { return ClampRange(value, 0, 4); }
+int ClampStars(int value) { return ClampRange(value, 0, 6); }
+int ClampFx(int value) { return ClampRange(value, 0, 13); }
+
+}  // namespace
+
 EffectSettings ReadEffectSettings(IniSection& s) {
     const EffectSettings d;
     EffectSettings out;
-    out.dangerFail = ClampRange(s.ReadInt("DANGER_FAIL", d.dangerFail), 0, 4);
-    out.dangerDmg = ClampAmount(s.ReadInt("DANGER_DMG", d.dangerDmg));
-    out.dangerVehRate = ClampVehicleRate(s.ReadInt("DANGER_VDMG", d.dangerVehRate));
-    out.safeHp = ClampAmount(s.ReadInt("SAFE_HP", d.safeHp));
-    out.safeAmmo = ClampAmount(s.ReadInt("SAFE_AMMO", d.safeAmmo));
+    out.dangerFail = ReadClamped(s, "DANGER_FAIL", d.dangerFail, &ClampFail);
+    out.dangerDmg = ReadClamped(s, "DANGER_DMG", d.dangerDmg, &ClampAmount);
+    out.dangerVehRate = ReadClamped(s, "DANGER_VDMG", d.dangerVehRate, &ClampVehicleRate);
+    out.safeHp = ReadClamped(s, "SAFE_HP", d.safeHp, &ClampAmount);
+    out.safeAmmo = ReadClamped(s, "SAFE_AMMO", d.safeAmmo, &ClampAmount);
     out.safeExitFail = ClampSwitch(s.ReadInt("SAFE_EXIT_FAIL", d.safeExitFail));
-    out.healHp = ClampAmount(s.ReadInt("HEAL_HP", d.healHp));
-    out.healAmmo = ClampAmount(s.ReadInt("HEAL_AMMO", d.healAmmo));
-    out.healRemStar = ClampRange(s.ReadInt("HEAL_RSTAR", d.healRemStar), 0, 6);
+    out.healHp = ReadClamped(s, "HEAL_HP", d.healHp, &ClampAmount);
+    out.healAmmo = ReadClamped(s, "HEAL_AMMO", d.healAmmo, &ClampAmount);
+    out.healRemStar = ReadClamped(s, "HEAL_RSTAR", d.healRemStar, &ClampStars);
     out.healVehRep = ClampSwitch(s.ReadInt("HEAL_VREP", d.healVehRep));
-    out.dangerFx = ClampRange(s.ReadInt("DANGER_FX", d.dangerFx), 0, 13);
-    out.safeFx = ClampRange(s.ReadInt("SAFE_FX", d.safeFx), 0, 13);
-    out.healerFx = ClampRange(s.ReadInt("HEALER_FX", d.healerFx), 0, 13);
+    out.dangerFx = ReadClamped(s, "DANGER_FX", d.dangerFx, &ClampFx);
+    out.safeFx = ReadClamped(s, "SAFE_FX", d.safeFx, &ClampFx);
+    out.healerFx = ReadClamped(s, "HEALER_FX", d.healerFx, &ClampFx);
     return out;
 }
 

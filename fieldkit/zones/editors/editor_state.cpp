@@ -1,6 +1,6 @@
 #include "editor_state.h"
 
-#include "zones/radar/radar_hooks.h"
+#include "zones/host_view/radar.h"
 
 namespace mod_zones {
 

@@ -2,8 +2,9 @@
 #include <windows.h>
 
 #include "common/export.h"
-#include "editor_host_io.h"
 #include "editor_state.h"
+#include "zones/editors/core/hud_typing.h"
+#include "zones/host_view/editor_io.h"
 #include "zones/hud/core/panel_layout.h"
 #include "zones/hud/hud_config.h"
 #include "zones/hud/hud_render.h"
@@ -77,7 +78,8 @@ void DrawPreview(float W, float H, std::uint32_t tickMs) {
     float alpha = 1, dx = 0, dy = 0;
     if (IsContinuous(cfg.entryAnim))
         ComputeHudAnimOffset(cfg.entryAnim, static_cast<float>(tickMs % 60000) / 1000.0f, H / 720.0f, alpha, dx, dy);
-    RenderZoneTextLayer(zone, cfg, true, W, H, alpha, dx, dy);
+    const char* caret = g_hudEditor.textEditField == kTypingTitle ? TypingCaret(tickMs) : nullptr;
+    RenderZoneTextLayer(zone, cfg, true, W, H, alpha, dx, dy, caret);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The HUD editor's panel background: the picture "zonetexture.png" when one loads, else a flat fill.
-#include "common/host/draw2d.h"
 #include "editor_state.h"
 #include "pictures/gdiplus_loader.h"
 #include "pictures/rw_upload.h"
-#include "zones/hud/hud_host_draw.h"
+#include "zones/host_view/editor_io.h"
+#include "zones/host_view/hud_draw.h"
 
 namespace mod_zones {
 
@@ -44,7 +44,7 @@ void DrawHudMenuPanelBg(float x0, float y0, float x1, float y1, ZoneColor color,
         DrawHudSprite(g_hudMenuBgTex, rect, {255, 255, 255, alpha});
         return;
     }
-    host::draw2d::FillRect({x0, y0, x1, y1}, {color.r, color.g, color.b, color.a});
+    FillScreenRect(x0, y0, x1, y1, color);
 }
 
 void ReleaseHudMenuPanelBg() {

@@ -2,13 +2,13 @@
 #include <windows.h>
 
 #include "common/export.h"
-#include "editor_host_io.h"
 #include "editor_state.h"
-#include "zones/radar/radar_hooks.h"
-#include "zones/zone_ini_file.h"
 #include "zones/hooks.h"
-#include "zones/zone_player.h"
+#include "zones/host_view.h"
+#include "zones/host_view/editor_io.h"
+#include "zones/host_view/radar.h"
 #include "zones/state.h"
+#include "zones/zone_ini_file.h"
 
 namespace mod_zones {
 
@@ -37,7 +37,7 @@ void UpdateAndDrawMapEditor(float screenW, float screenH) {
 }
 
 bool PrepareEditorOpening(const char* ini) {
-    if (!g_module.Started() || !ini || !ini[0]) return false;
+    if (!g_module.Started() || !IsReadablePath(ini) || !ini[0]) return false;
     if (!g_scriptTextHook.installed && !InstallHooks()) return false;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/startlog.h"
 #include "core/hud_ini_io.h"
 #include "zones/profile_section.h"
 
@@ -18,6 +19,7 @@ void InitDefaultHudCfgForZone(int zoneType) {
 
 int LoadHudCfgFromIni(const char* iniPath) {
     if (!iniPath || !iniPath[0]) return 0;
+    fk::startlog::IniFile(iniPath);
     ProfileSection store(iniPath);
     return LoadHudCfg(store, g_hudCfg, g_ammoHudCfg);
 }

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/panel_compose.h"
-#include "hud_host_draw.h"
 #include "hud_textures.h"
+#include "zones/host_view/hud_draw.h"
 
 namespace mod_zones {
 
@@ -95,8 +95,8 @@ HudCanvas& HostHudCanvas() {
 }
 
 void RenderZoneTextLayer(int zoneType, const ZoneHudCfg& cfg, bool preview, float w, float h, float alpha, float dx,
-                         float dy) {
-    ComposeTextLayer(HostHudCanvas(), zoneType, cfg, preview, w, h, alpha, dx, dy);
+                         float dy, const char* typingCaret) {
+    ComposeTextLayer(HostHudCanvas(), zoneType, cfg, preview, w, h, alpha, dx, dy, typingCaret);
 }
 
 void RenderZoneImageLayer(int zoneType, int slot, const HudImgSlot& img, float w, float h, bool selected) {

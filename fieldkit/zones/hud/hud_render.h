@@ -10,7 +10,7 @@ namespace mod_zones {
 HudCanvas& HostHudCanvas();
 
 void RenderZoneTextLayer(int zoneType, const ZoneHudCfg& cfg, bool preview, float w, float h, float alpha, float dx,
-                         float dy);
+                         float dy, const char* typingCaret = nullptr);
 void RenderZoneImageLayer(int zoneType, int slot, const HudImgSlot& img, float w, float h, bool selected);
 void RenderZoneBarLayer(int barSlot, const ZoneHudCfg& cfg, bool preview, float value, float w, float h);
 

@@ -2,11 +2,12 @@
 
 #include <windows.h>
 
-#include "common/host/clock.h"
 #include "common/host/radar.h"
 #include "common/patch.h"
 #include "core/radar_clip.h"
 #include "zones/editors/editor_state.h"
+#include "zones/host_view.h"
+#include "zones/host_view/radar.h"
 #include "zones/state.h"
 
 namespace mod_zones {
@@ -22,12 +23,12 @@ void* MiniHook() { return reinterpret_cast<void*>(&Hook_RadarMiniOverlay); }
 void* MapHook() { return reinterpret_cast<void*>(&Hook_RadarMapOverlay); }
 
 fk::HostAddr FindOverlayCall(fk::HostAddr start, fk::HostAddr end) {
-    return fk::FindCallInRange(start, static_cast<std::uint32_t>(end - start), host::radar::kOverlayRoutine);
+    return fk::FindCallStartingIn(start, end, host::radar::kOverlayRoutine);
 }
 
 // The runtime still fed by the script's polls (paused or in the menu counts as fed).
 bool RuntimeFed() {
-    if (host::clock::IsPaused() || host::clock::IsMenuShown()) return true;
+    if (HostPausedOrInMenu()) return true;
     const std::uint32_t last = g_runtime.lastPollTickMs;
     return last == 0 || GetTickCount() - last <= kWatchdogMs;
 }
@@ -40,27 +41,18 @@ void DrawZone(const ZoneRect& zone, bool menuMap) {
     RadarPoint world[4];
     ZoneWorldCorners(zone, world);
     RadarPoint radar[4];
-    for (int i = 0; i < 4; ++i) {
-        host::CVector2D out{};
-        host::radar::WorldToRadar(out, {world[i].x, world[i].y});
-        if (!IsFiniteRadarValue(out.x) || !IsFiniteRadarValue(out.y)) return;
-        radar[i] = {out.x, out.y};
-    }
+    for (int i = 0; i < 4; ++i)
+        if (!WorldToRadar(world[i], radar[i])) return;
     RadarPoint poly[kMiniRadarClipPoints];
     const int n = ClipZoneToRadar(radar, menuMap, poly);
     if (n < 3) return;
-    for (int i = 0; i < n; ++i) {
-        host::CVector2D out{};
-        host::radar::RadarToScreen(out, {poly[i].x, poly[i].y});
-        if (!IsFiniteRadarValue(out.x) || !IsFiniteRadarValue(out.y)) return;
-        poly[i] = {out.x, out.y};
-    }
-    const ZoneColor c = RadarZoneColor(zone, menuMap);
-    const host::CRGBA color{c.r, c.g, c.b, c.a};
+    for (int i = 0; i < n; ++i)
+        if (!RadarToScreen(poly[i], poly[i])) return;
+    const ZoneColor color = RadarZoneColor(zone, menuMap);
     for (int k = 2; k < n; ++k) {
         const float quad[8] = {poly[0].x,     poly[0].y, poly[k - 1].x, poly[k - 1].y,
                                poly[k].x,     poly[k].y, poly[k].x,     poly[k].y};
-        host::radar::FillQuad(quad, color);
+        FillRadarQuad(quad, color);
     }
 }
 

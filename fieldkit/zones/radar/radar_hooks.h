@@ -1,5 +1,5 @@
 // The zones on the host's mini radar and pause-menu map, through the two calls of the territory
-// overlay routine, and the radar map tiles the map editor draws.
+// overlay routine.
 #pragma once
 #include <cstdint>
 
@@ -12,11 +12,5 @@ void RemoveRadarHooks();
 void __cdecl Hook_RadarMiniOverlay(std::uint32_t flag);
 void __cdecl Hook_RadarMapOverlay(std::uint32_t flag);
 void DrawZonesOnRadar(bool menuMap);
-
-// Map tiles: requested, loaded and referenced on the map editor's first frame; released when it
-// closes, on Zones_Reset and at stop on an unload. Both run under g_lock.
-void EnsureRadarMapTilesLoaded();
-void ReleaseAllRadarMapTiles();
-bool RadarMapTilesLoaded();
 
 }  // namespace mod_zones

@@ -97,5 +97,22 @@ TEST_F(TrunkTable, LookupsAndNames) {
     EXPECT_EQ(8, t->activeIds[1]);
 }
 
+TEST_F(TrunkTable, StoredCorpseIndexFollowsAddsRepointsRemovalsAndClears) {
+    const CargoLayout van = LayoutOfClass(kCargoVan);
+    t->Add(200, &g_vehicle, 1, &g_bodies[5], 1, nullptr, van);
+    t->Add(1, &g_vehicle, 2, &g_bodies[2], 1, nullptr, van);
+    t->Add(1, &g_vehicle, 3, &g_bodies[9], 1, nullptr, van);
+    t->Add(1, &g_vehicle, 2, &g_bodies[7], 1, nullptr, van);  // actor 2 now holds body 7
+    t->RemoveAt(1, t->FindActor(1, 3));
+    struct Case {
+        int body;
+        bool held;
+    } cases[] = {{5, true}, {7, true}, {2, false}, {9, false}, {0, false}, {15, false}};
+    for (const Case& c : cases) EXPECT_EQ(c.held, t->HoldsCorpse(&g_bodies[c.body])) << c.body;
+    EXPECT_FALSE(t->HoldsCorpse(nullptr));
+    t->Clear();
+    EXPECT_FALSE(t->HoldsCorpse(&g_bodies[5]));
+}
+
 }  // namespace
 }  // namespace mod_rored::core

@@ -325,6 +325,10 @@ TEST(HudEditor, ScriptedEditsSaveAndReload) {
     h.Type('O');
     h.Type('1', true);
     EXPECT_STREQ(h.cfg[1].title, "Go!");
+    EXPECT_EQ(h.Frame({vk::kReturn}), HudClose::kNone);  // Enter ends typing only
+    EXPECT_EQ(h.state.textEditField, kTypingNone);
+    EXPECT_TRUE(h.state.open);
+    h.Frame();
     EXPECT_EQ(h.Frame({vk::kReturn}), HudClose::kSave);
     EXPECT_FALSE(h.state.open);
 

@@ -6,6 +6,7 @@
 #include "editors_fixture.h"
 #include "hostsim/keys.h"
 #include "hostsim/raster_png.h"
+#include "hostsim/realtime.h"
 #include "hostsim/rwtextures.h"
 
 namespace zoneeditors_host {
@@ -108,10 +109,24 @@ TEST_F(HudEditorHostTest, ScriptedEditsSaveAndReload) {
     hostsim::SetKeyDown(VK_SHIFT, false);
     TypeKey('E');
     TypeKey('W');
+    // The caret after the typed title blinks every 420 ms of real time; the next frame opens a
+    // phase that shows it.
+    hostsim::AdvanceRealTimeMs(840 - hostsim::RealTimeMs() % 840);
     EditorFrame();
+    ASSERT_NE(Label("New|"), nullptr);
     const std::string shot = Screenshot("zones_hud_editor.png");
     std::printf("HUD editor screenshot: %s\n", shot.c_str());
-    TapKey(VK_RETURN);    // ends typing, saves and closes
+    hostsim::AdvanceRealTimeMs(420);
+    EditorFrame();
+    EXPECT_NE(Label("New "), nullptr);
+    EXPECT_EQ(Label("New|"), nullptr);
+    TapKey(VK_RETURN);    // ends typing only
+    EXPECT_EQ(isHudOpen(), 1);
+    EditorFrame();
+    EXPECT_NE(Label("New"), nullptr);  // no caret once typing has ended
+    EXPECT_EQ(Label("New|"), nullptr);
+    EXPECT_EQ(Label("New "), nullptr);
+    TapKey(VK_RETURN);    // saves and closes
     EXPECT_EQ(isHudOpen(), 0);
 
     EXPECT_EQ(ReadKey("HS_ETXT"), "New");

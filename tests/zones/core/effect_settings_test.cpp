@@ -27,6 +27,27 @@ TEST(EffectSettings, DefaultsWhenNoKeys) {
     EXPECT_EQ(1, s.healerFx);
 }
 
+TEST(EffectSettings, TellsTheSectionOfEveryValueMovedIntoRange) {
+    struct Case { const char* key; const char* value; const char* told; };
+    const Case cases[] = {
+        {"DANGER_FAIL", "9", "DANGER_FAIL: 9 -> 4"},
+        {"DANGER_DMG", "3", "DANGER_DMG: 3 -> 5"},
+        {"DANGER_VDMG", "-8", "DANGER_VDMG: -8 -> -1"},
+        {"HEAL_RSTAR", "8", "HEAL_RSTAR: 8 -> 6"},
+        {"SAFE_FX", "-1", "SAFE_FX: -1 -> 0"},
+        {"SAFE_HP", "50", nullptr},
+        {"DANGER_DMG", "-7", "DANGER_DMG: -7 -> 0"},
+        {"SAFE_EXIT_FAIL", "7", nullptr},  // any non-zero switch is on
+    };
+    for (const Case& c : cases) {
+        zones_test::MemoryIni ini;
+        ini.keys[c.key] = c.value;
+        ReadEffectSettings(ini);
+        const std::vector<std::string> expected = c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{};
+        EXPECT_EQ(expected, ini.replaced) << c.key << "=" << c.value;
+    }
+}
+
 TEST(EffectSettings, ClampsEveryKey) {
     struct Case { const char* key; const char* value; int EffectSettings::*field; int stored; };
     const Case cases[] = {

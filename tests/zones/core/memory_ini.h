@@ -2,6 +2,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "zones/core/ini_section.h"
 
@@ -14,6 +15,11 @@ public:
     int ReadInt(const char* key, int fallback) override;
     int ReadString(const char* key, char* out, int size) override;
     void WriteString(const char* key, const char* value) override;
+    void NoteReplaced(const char* key, const char* given, const char* used) override {
+        replaced.push_back(std::string(key) + ": " + given + " -> " + used);
+    }
+
+    std::vector<std::string> replaced;  // values told as not used as given
 
     bool Has(const std::string& key) const { return keys.count(key) != 0; }
 };

@@ -7,6 +7,7 @@
 
 #include "common/host/entity.h"
 #include "common/host/ped_stats.h"
+#include "hostsim/hostile_args.h"
 #include "hostsim/world.h"
 #include "zones_fixture.h"
 
@@ -36,6 +37,31 @@ TEST_F(ZonesHostile, EveryExportWithNullAndMissingPaths) {
     EXPECT_EQ(0, pollAction());
     EXPECT_EQ(0, getCount());
     for (int which : {-1, 7, INT_MIN, INT_MAX}) EXPECT_EQ(0, getParam(which)) << which;
+}
+
+// Pointers no script should pass: each path export probes its string and does nothing with it;
+// the loaded table, the goal state's answer and the folder stay as they were.
+TEST_F(ZonesHostile, EveryPathExportWithHostilePointers) {
+    StartMission(kDangerZone);
+    ASSERT_EQ(1, getCount());
+    const hostsim::HostileArgs hostile;  // after the load, so that its released page stays free
+    const std::string table = ReadKey("Z0");
+    for (const hostsim::HostilePointer& p : hostile.Strings()) {
+        SCOPED_TRACE(p.name);
+        const auto* path = static_cast<const char*>(p.pointer);
+        loadFromIni(path);
+        EXPECT_EQ(1, getCount());
+        saveToIni(path);
+        EXPECT_EQ(table, ReadKey("Z0"));
+        for (int goal : {0, -1, INT_MIN, INT_MAX}) EXPECT_EQ(0, syncGoalState(path, goal)) << goal;
+    }
+    // Integer arguments at their extremes.
+    for (int on : {INT_MIN, -1, INT_MAX}) setRuntimeActive(on);
+    for (int which : {INT_MIN, -1, 7, 1 << 20, INT_MAX}) EXPECT_EQ(0, getParam(which)) << which;
+    EXPECT_EQ(1, getCount());
+    // The module still works afterwards.
+    loadFromIni("mission.ini");
+    EXPECT_EQ(1, syncGoalState("mission.ini", 0));
 }
 
 TEST_F(ZonesHostile, NonFiniteValuesInTheIni) {

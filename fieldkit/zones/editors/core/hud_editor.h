@@ -20,13 +20,16 @@ enum HudDragMode {
     kDragRotate = 6, kDragEdgeL = 7, kDragEdgeR = 8, kDragEdgeT = 9, kDragEdgeB = 10, kDragSlider = 11,
 };
 
+enum HudTypingTarget { kTypingNone = 0, kTypingTitle = 1, kTypingFailText = 2 };  // "ETXT", "DTXT"
+
 struct HudEditorState {
     bool open = false;
     int zone = 0;
     int selElem = 0;
     int dragMode = 0;
     int inspTab = 0;
-    int textEditField = 0;  // 0 none, 1 "ETXT", 2 "DTXT"
+    int textEditField = 0;  // HudTypingTarget
+    bool typedThisFrame = false;  // typing ran this frame: its Enter ends typing, never the editor
     float previewFill = 0.65f;
     bool previewAnim = false;
     bool editFillArea = false;  // the fill area of the selected custom-picture bar is edited

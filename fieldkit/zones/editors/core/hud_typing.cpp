@@ -15,6 +15,8 @@ void Append(char* text, char c) {
 
 }  // namespace
 
+const char* TypingCaret(std::uint32_t tickMs) { return (tickMs / kCaretBlinkMs) % 2 ? " " : "|"; }
+
 bool ProcessLiveTextTyping(char* text, const EditorInput& in, unsigned char (&prev)[256]) {
     const auto pressed = [&](int key) {
         const bool down = in.Down(key);

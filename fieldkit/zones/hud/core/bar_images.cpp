@@ -45,6 +45,29 @@ int ValueMilli(float value) { return int(std::lround(Clamp01(value) * 1000)); }
 
 }  // namespace
 
+float QuantiseBarValue(float value, float fillPixels) {
+    const float v = Clamp01(value);
+    const float steps = std::floor(fillPixels + 0.5f);
+    if (!(steps >= 1)) return v;  // also NaN
+    return std::round(v * steps) / steps;
+}
+
+float ImageFillPixels(int direction, const HudRect& rect, int imageWidth, int imageHeight) {
+    const bool horizontal = direction == 0 || direction == 1;
+    const float onScreen = std::fabs(horizontal ? rect.Width() : rect.Height());
+    const int inImage = horizontal ? imageWidth : imageHeight;
+    return inImage > 0 ? std::fmin(onScreen, float(inImage)) : onScreen;
+}
+
+float GeoFillPixels(const ZoneHudCfg& cfg, const HudRect& rect) {
+    constexpr float kFillSpan = 0.9f;  // the fill runs over -0.9 .. 0.9 of the image
+    const int direction = std::clamp(cfg.barDir, 0, 3);
+    const float side = std::fmin(std::fmin(std::fabs(rect.Width()), std::fabs(rect.Height())), float(kGeoImageSide));
+    const bool circular = (cfg.barStyle == kStyleRing || cfg.barStyle == kStylePie) && direction <= 1;
+    if (circular) return 3.14159265f * kFillSpan * side;
+    return kFillSpan * ImageFillPixels(direction, rect, kGeoImageSide, kGeoImageSide);
+}
+
 double BarImageSeconds(std::uint32_t tickStep) { return 0.04 * tickStep; }
 
 GeoBarKey MakeGeoBarKey(const ZoneHudCfg& cfg, float value, std::uint32_t tickStep) {

@@ -4,12 +4,26 @@
 #include <cstdint>
 
 #include "hud_config_model.h"
+#include "hud_draw.h"
 
 namespace mod_zones {
 
 constexpr int kGeoImageSide = 160;
 constexpr int kCavityImageWidth = 256;
 constexpr int kCavityImageHeight = 32;
+
+// The bar value rounded to whole pixels of the fill's length, so that a change smaller than a
+// pixel keeps a cached bar image (no rebuild, no upload). 0 and 1 stay exact.
+float QuantiseBarValue(float value, float fillPixels);
+
+// Length in pixels of the fill of a geometric image drawn over `rect`: along the direction, or
+// around the ring for the circular styles with a horizontal direction, at the resolution of the
+// image or of the rectangle, whichever is coarser.
+float GeoFillPixels(const ZoneHudCfg& cfg, const HudRect& rect);
+
+// The same for an image stretched over the fill area `rect` whose resolution along the direction
+// is `imageWidth` x `imageHeight` pixels (0: the rectangle's alone).
+float ImageFillPixels(int direction, const HudRect& rect, int imageWidth, int imageHeight);
 
 // Animation step of the bar images: GetTickCount / 40; tA = 0.04 x step seconds.
 double BarImageSeconds(std::uint32_t tickStep);

@@ -64,7 +64,8 @@ void ReadKey(IniSection& store, const char* prefix, const HudKey& k, ZoneHudCfg&
         }
         case HudKeyKind::kInt: {
             int& v = FieldAt<int>(cfg, k.offset);
-            v = ClampInt(store.ReadInt(name.text, v), int(k.lo), int(k.hi));
+            const int given = store.ReadInt(name.text, v);
+            v = NoteIfReplaced(store, name.text, given, ClampInt(given, int(k.lo), int(k.hi)));
             break;
         }
         case HudKeyKind::kFloat:
@@ -73,13 +74,21 @@ void ReadKey(IniSection& store, const char* prefix, const HudKey& k, ZoneHudCfg&
             float& v = FieldAt<float>(cfg, k.offset);
             char text[kFloatTextSize];
             float parsed = 0;
-            if (store.ReadString(name.text, text, sizeof text) > 0 && ParseHudFloat(text, parsed)) v = parsed;
+            const bool given = store.ReadString(name.text, text, sizeof text) > 0;
+            const bool readable = given && ParseHudFloat(text, parsed);
+            if (readable) v = parsed;
+            const float read = v;
             if (k.kind == HudKeyKind::kAngle)
                 v = ReduceDegrees(v);
             else if (k.kind == HudKeyKind::kFloatAbove)
                 v = ClampFloat(v, FieldAt<float>(cfg, k.linked) + k.lo, k.hi);
             else
                 v = ClampFloat(v, k.lo, k.hi);
+            if (given && (!readable || (k.kind != HudKeyKind::kAngle && v != read))) {
+                char used[kFloatTextSize];
+                std::snprintf(used, sizeof used, "%g", static_cast<double>(v));
+                store.NoteReplaced(name.text, text, used);
+            }
             break;
         }
         case HudKeyKind::kText:

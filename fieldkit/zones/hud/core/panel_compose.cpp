@@ -1,6 +1,7 @@
 #include "panel_compose.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "bar_layout.h"
 #include "panel_layout.h"
@@ -30,14 +31,18 @@ void FillInsideBorders(HudCanvas& canvas, const HudRect& r, float b, ZoneColor c
 
 // The fill picture masked to the value, or else the procedural pattern; true when the fill
 // picture was drawn. Pattern 5 ("CUSTOM FILL PNG") goes through the pattern so that its
-// scrolling and the fill-area shape apply.
+// scrolling and the fill-area shape apply. Both images see the value in whole pixels.
 bool ComposeFillArea(HudCanvas& canvas, int barSlot, const ZoneHudCfg& cfg, float value, const CustomBarPlan& plan) {
     if (!Visible(plan.fillArea)) return false;
+    const int direction = std::clamp(cfg.barDir, 0, 3);
     if (cfg.barFillImage[0] && cfg.fillPattern != kPatternCustomFill &&
-        canvas.DrawMaskedFill(barSlot, cfg.barFillImage, value, std::clamp(cfg.barDir, 0, 3), plan.fillArea,
-                              plan.fillTint))
+        canvas.DrawMaskedFill(barSlot, cfg.barFillImage,
+                              QuantiseBarValue(value, ImageFillPixels(direction, plan.fillArea, 0, 0)), direction,
+                              plan.fillArea, plan.fillTint))
         return true;
-    canvas.DrawCavityBar(barSlot, cfg, value, canvas.BarImageStep(), plan.fillArea, plan.fillTint);
+    const float fillPixels = ImageFillPixels(direction, plan.fillArea, kCavityImageWidth, kCavityImageHeight);
+    canvas.DrawCavityBar(barSlot, cfg, QuantiseBarValue(value, fillPixels), canvas.BarImageStep(), plan.fillArea,
+                         plan.fillTint);
     return false;
 }
 
@@ -63,7 +68,7 @@ void ComposeCustomPngBar(HudCanvas& canvas, int barSlot, const ZoneHudCfg& cfg, 
 }  // namespace
 
 void ComposeTextLayer(HudCanvas& canvas, int zoneType, const ZoneHudCfg& cfg, bool preview, float w, float h,
-                      float alpha, float dx, float dy) {
+                      float alpha, float dx, float dy, const char* typingCaret) {
     if (zoneType < 0 || zoneType >= kZoneTypeCount) return;
     const TextLayerPlan plan = PlanTextLayer(cfg, preview, w, h, alpha, dx, dy);
     if (plan.box) {
@@ -72,7 +77,14 @@ void ComposeTextLayer(HudCanvas& canvas, int zoneType, const ZoneHudCfg& cfg, bo
             FillVisible(canvas, plan.boxRect, plan.boxColor);
         FillAll(canvas, plan.borders);
     }
-    if (plan.text) canvas.Print(plan.style, plan.textX, plan.textY, plan.title);
+    if (!plan.text) return;
+    if (!typingCaret) {
+        canvas.Print(plan.style, plan.textX, plan.textY, plan.title);
+        return;
+    }
+    char typed[kHudTextSize + 2];
+    std::snprintf(typed, sizeof typed, "%.*s%s", kHudTextSize, cfg.title, typingCaret);
+    canvas.Print(plan.style, plan.textX, plan.textY, typed);
 }
 
 void ComposeImageLayer(HudCanvas& canvas, int zoneType, int slot, const HudImgSlot& img, float w, float h,
@@ -98,8 +110,10 @@ void ComposeBarLayer(HudCanvas& canvas, int barSlot, const ZoneHudCfg& cfg, floa
             ComposeCustomPngBar(canvas, barSlot, cfg, value, w, h);
             break;
         default: {
-            const BarGeometry g = ComputeBarGeometry(cfg, value, w, h);
-            if (Visible(g.rect)) canvas.DrawGeoBar(barSlot, MakeGeoBarKey(cfg, value, canvas.BarImageStep()), g.rect);
+            const BarGeometry geometry = ComputeBarGeometry(cfg, value, w, h);
+            if (!Visible(geometry.rect)) break;
+            const float shown = QuantiseBarValue(value, GeoFillPixels(cfg, geometry.rect));
+            canvas.DrawGeoBar(barSlot, MakeGeoBarKey(cfg, shown, canvas.BarImageStep()), geometry.rect);
             break;
         }
     }

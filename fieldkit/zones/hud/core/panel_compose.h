@@ -7,9 +7,10 @@
 
 namespace mod_zones {
 
-// Box and title; `alpha`, `dx`, `dy` from the panel's entry animation.
+// Box and title; `alpha`, `dx`, `dy` from the panel's entry animation. While the title is being
+// typed, `typingCaret` follows the typed text (an empty title shows the caret alone).
 void ComposeTextLayer(HudCanvas& canvas, int zoneType, const ZoneHudCfg& cfg, bool preview, float w, float h,
-                      float alpha, float dx, float dy);
+                      float alpha, float dx, float dy, const char* typingCaret = nullptr);
 
 // One picture (slot 0 or 1); `selected` adds the editor's selection frame.
 void ComposeImageLayer(HudCanvas& canvas, int zoneType, int slot, const HudImgSlot& img, float w, float h,
