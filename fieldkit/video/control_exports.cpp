@@ -86,6 +86,7 @@ void StopInternal() {
 using namespace mod_kirovideo;
 
 FK_EXPORT int FK_CDECL KIROVideo_Play(const char* path, int allowSkip) {
+    if (!IsReadablePath(path)) path = nullptr;  // no file: error 1
     try {
         return Play(path, allowSkip);
     } catch (...) {

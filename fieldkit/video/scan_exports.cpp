@@ -1,6 +1,7 @@
 // Clip folder scan and the list exports.
 #include <windows.h>
 
+#include "common/probes.h"
 #include "core/clip_list.h"
 #include "frame/export.h"
 #include "game_path.h"
@@ -9,6 +10,10 @@
 namespace mod_kirovideo {
 
 namespace {
+
+// A clip name is at most MAX_PATH - 1 UTF-16 units, each at most 2 bytes in the system code page:
+// a longer argument matches nothing and is not read further.
+constexpr std::uint32_t kLongestNameArgument = 2 * MAX_PATH;
 
 std::string ToCodePage(const wchar_t* name) {
     const int length = WideCharToMultiByte(CP_ACP, 0, name, -1, nullptr, 0, nullptr, nullptr);
@@ -57,6 +62,7 @@ int Scan(const char* folder) {
 using namespace mod_kirovideo;
 
 FK_EXPORT int FK_CDECL KIROVideo_ScanFolder(const char* folder) {
+    if (!IsReadablePath(folder)) folder = nullptr;  // scanned as a missing folder: the list empties
     try {
         return Scan(folder);
     } catch (...) {
@@ -70,7 +76,7 @@ FK_EXPORT int FK_CDECL KIROVideo_GetCount(void) {
 }
 
 FK_EXPORT int FK_CDECL KIROVideo_GetName(int index, char* dst, int dstSize) {
-    if (!dst || dstSize < 2) return 0;
+    if (dstSize < 2 || !fk::IsValidWritePtr(dst, static_cast<std::uint32_t>(dstSize))) return 0;
     dst[0] = '\0';
     Guard lock(g_scanMutex);
     if (index < 0 || static_cast<std::size_t>(index) >= g_scannedFiles.size()) return 0;
@@ -79,7 +85,7 @@ FK_EXPORT int FK_CDECL KIROVideo_GetName(int index, char* dst, int dstSize) {
 }
 
 FK_EXPORT int FK_CDECL KIROVideo_FindNameIndex(const char* name) {
-    if (!name) return -1;
+    if (!fk::IsReadableString(name, kLongestNameArgument)) return -1;
     Guard lock(g_scanMutex);
     return core::FindClipIndex(g_scannedFiles, name);
 }
