@@ -12,11 +12,9 @@ namespace {
 
 constexpr int kMaxEntries = 24;
 
-// A module, or a plain stop function.
 struct Entry {
     int step;
     Module* module;
-    ModuleMain fn;
 };
 
 struct Table {
@@ -42,12 +40,8 @@ Table& Detaches() {
 }  // namespace
 
 void RegisterModule(AttachStep start, DetachStep stop, Module& module) {
-    Attaches().Add({static_cast<int>(start), &module, nullptr});
-    Detaches().Add({static_cast<int>(stop), &module, nullptr});
-}
-
-DetachRegistration::DetachRegistration(DetachStep step, ModuleMain stop) {
-    Detaches().Add({static_cast<int>(step), nullptr, stop});
+    Attaches().Add({static_cast<int>(start), &module});
+    Detaches().Add({static_cast<int>(stop), &module});
 }
 
 bool IsGatedByEntry(AttachStep step) {
@@ -71,17 +65,10 @@ void RunAttach(HINSTANCE, void*) {
     fk::startlog::EndStartup();
 }
 
-void RunDetach(HINSTANCE instance, void* reserved) {
+void RunDetach(HINSTANCE, void* reserved) {
     const Table& table = Detaches();
     const StopCause cause = reserved != nullptr ? StopCause::kProcessExit : StopCause::kUnload;
-    for (int i = 0; i < table.count; ++i) {
-        const Entry& entry = table.entries[i];
-        if (entry.module) {
-            entry.module->RunStop(cause);
-        } else {
-            entry.fn(instance, DLL_PROCESS_DETACH, reserved);
-        }
-    }
+    for (int i = 0; i < table.count; ++i) table.entries[i].module->RunStop(cause);
 }
 
 }  // namespace fk::frame

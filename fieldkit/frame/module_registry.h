@@ -16,6 +16,7 @@ enum class AttachStep {
     kZones = 70,
     kFixedCameras = 80,
     kWeaponLight = 90,
+    kVideo = 100,  // nothing at start: the device hooks come with the first clip
 };
 
 // Detach steps, in order. Whether a step also runs at process termination is the module's own
@@ -35,12 +36,6 @@ enum class DetachStep {
 
 class Module;
 void RegisterModule(AttachStep start, DetachStep stop, Module& module);
-
-// A stop step outside the module shape: called on every detach with the entry's `reserved`.
-using ModuleMain = BOOL (*)(HINSTANCE instance, DWORD reason, void* reserved);
-struct DetachRegistration {
-    DetachRegistration(DetachStep step, ModuleMain stop);
-};
 
 bool IsGatedByEntry(AttachStep step);
 void RunAttach(HINSTANCE instance, void* reserved);

@@ -166,7 +166,7 @@ TEST_F(StartLogTest, ModulesOfFieldkitEachSayWhetherTheyStarted) {
     const std::string log = Log(fieldkit);
     EXPECT_NE(log.find("host: 1.0 US\r\n"), std::string::npos) << log;
     for (const char* module : {"corpses", "handcuffs", "seccam", "spawner", "spray", "lasers", "zones", "fixcam",
-                               "weaponlight"}) {
+                               "weaponlight", "video"}) {
         EXPECT_NE(log.find(std::string(module) + ": on\r\n"), std::string::npos) << module << "\n" << log;
     }
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace core = mod_kirovideo::core;
 
@@ -52,5 +55,21 @@ TEST(ClipList, ShortensLongNamesToTheBuffer) {
         EXPECT_STREQ(c.expected, dst) << c.name << " into " << c.size;
         EXPECT_LE(std::strlen(dst), static_cast<std::size_t>(c.size - 1));
         EXPECT_EQ('Z', dst[c.size]) << "wrote past the buffer";
+    }
+}
+
+TEST(ClipList, CopiesAListedNameOrEmptiesTheBuffer) {
+    const std::vector<std::string> names = {"a.mp4", "a_very_long_clip_name.mp4"};
+    struct Case { int index; bool copied; const char* expected; };
+    const Case cases[] = {
+        {0, true, "a.mp4"},  {1, true, "a_ver...mp4"}, {2, false, ""},
+        {-1, false, ""},     {INT_MIN, false, ""},     {INT_MAX, false, ""},
+    };
+    for (const Case& c : cases) {
+        char dst[16];
+        std::memset(dst, 'Z', sizeof dst);
+        EXPECT_EQ(c.copied, core::CopyClipName(names, c.index, dst, 12)) << c.index;
+        EXPECT_STREQ(c.expected, dst) << c.index;
+        EXPECT_EQ('Z', dst[12]) << "wrote past the buffer";
     }
 }

@@ -67,4 +67,11 @@ void WriteShortenedName(std::string_view name, char* dst, int dstSize) {
     dst[room] = '\0';
 }
 
+bool CopyClipName(const std::vector<std::string>& names, int index, char* dst, int dstSize) {
+    dst[0] = '\0';
+    if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return false;
+    WriteShortenedName(names[static_cast<std::size_t>(index)], dst, dstSize);
+    return true;
+}
+
 }  // namespace mod_kirovideo::core

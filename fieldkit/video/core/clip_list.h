@@ -22,4 +22,8 @@ int FindClipIndex(const std::vector<std::string>& names, std::string_view name);
 // dstSize must be at least 2.
 void WriteShortenedName(std::string_view name, char* dst, int dstSize);
 
+// KIROVideo_GetName on a writable dst of dstSize >= 2 bytes: dst becomes "" first; false for an
+// index outside the list, else the entry is written as above.
+bool CopyClipName(const std::vector<std::string>& names, int index, char* dst, int dstSize);
+
 }  // namespace mod_kirovideo::core

@@ -16,7 +16,7 @@ struct MediaFoundation {
 };
 
 // Loads mfplat.dll and mfreadwrite.dll and looks the entries up, once; false while either DLL or
-// entry is missing (tried again at the next call). Called under g_ctrlMutex before a decode
+// entry is missing (tried again at the next call). Called under the module lock before a decode
 // thread starts.
 bool LoadMediaFoundation();
 

@@ -1,13 +1,20 @@
 // mod_kirovideo state shared by the script exports, the decode thread and the render hooks.
 #pragma once
 #include <windows.h>
+#include <d3d9.h>
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "frame/module.h"
+
 namespace mod_kirovideo {
+
+// Its lock serialises the exports: the clip list, and starting and stopping clips (including the
+// wait for the decode thread).
+extern fk::frame::Module g_module;
 
 // Slim reader/writer locks in exclusive mode: statically initialised, never throw.
 class Mutex {
@@ -40,10 +47,8 @@ enum ErrorCode : std::int32_t {
     kErrThread = 6,        // the decode thread could not be started
 };
 
-extern Mutex g_scanMutex;
+// Under the module lock.
 extern std::vector<std::string> g_scannedFiles;
-
-extern Mutex g_ctrlMutex;
 extern HANDLE g_decodeThread;
 extern HANDLE g_decodeDone;  // set by the decode thread as its last step
 
@@ -78,15 +83,19 @@ enum ThreadExit : std::int32_t {
 extern std::atomic<std::int32_t> g_threadExit;
 extern HMODULE g_threadModule;
 
-// Decode thread entry; the argument is a heap copy of the resolved path it takes over.
-DWORD WINAPI DecodeThreadMain(void* path);
+// The device's method table entries taken over (installed under the module lock, removed at
+// unload).
+using ResetFn = HRESULT(WINAPI*)(IDirect3DDevice9*, D3DPRESENT_PARAMETERS*);
+using EndSceneFn = HRESULT(WINAPI*)(IDirect3DDevice9*);
+extern bool g_hooked;
+extern void** g_hookedVtable;
+extern ResetFn g_origReset;
+extern EndSceneFn g_origEndScene;
 
-// Stops the running clip and waits for its thread (under g_ctrlMutex).
-void StopInternal();
-
-// Render side (Part of the same module, on the device thread).
-bool InstallD3D9Hooks();
-void ReleaseD3DResourcesOnDeviceThread();
-void UnhookD3D9();
+// Device objects, used on the render thread only.
+extern IDirect3DTexture9* g_videoTex;
+extern std::uint32_t g_texWidth, g_texHeight;
+extern std::uint64_t g_uploadedSeq;
+extern IDirect3DStateBlock9* g_stateBlock;
 
 }  // namespace mod_kirovideo

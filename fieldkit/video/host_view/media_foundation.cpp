@@ -1,4 +1,4 @@
-#include "media_foundation.h"
+#include "video/host_view/media_foundation.h"
 
 namespace mod_kirovideo {
 

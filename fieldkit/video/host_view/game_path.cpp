@@ -1,15 +1,12 @@
-#include "game_path.h"
+#include "video/host_view/game_path.h"
 
 #include <windows.h>
 
-#include "common/probes.h"
-#include "core/game_path.h"
+#include "video/core/game_path.h"
 
 namespace mod_kirovideo {
 
 namespace {
-
-constexpr std::uint32_t kLongestPath = 32768;
 
 std::wstring Decode(const char* text, UINT codePage, DWORD flags) {
     const int length = MultiByteToWideChar(codePage, flags, text, -1, nullptr, 0);
@@ -28,8 +25,6 @@ std::wstring ExecutablePath() {
 }
 
 }  // namespace
-
-bool IsReadablePath(const char* path) { return fk::IsReadableString(path, kLongestPath); }
 
 std::wstring ResolveGamePathW(const char* path) {
     if (!path || !*path) return {};

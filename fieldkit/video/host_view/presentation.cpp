@@ -1,33 +1,17 @@
-// Presentation on the game's Direct3D 9 device: EndScene and Reset taken over in the device's
-// method table, the dynamic video texture, the black cover and the fitted, faded picture.
+// Presentation on the game's Direct3D 9 device: the dynamic video texture, the black cover and
+// the fitted, faded picture.
 #include <windows.h>
 #include <d3d9.h>
 
 #include <cstring>
 
-#include "common/host/video.h"
-#include "common/probes.h"
-#include "core/presentation.h"
-#include "video_state.h"
+#include "video/core/presentation.h"
+#include "video/host_view.h"
+#include "video/state.h"
 
 namespace mod_kirovideo {
 
 namespace {
-
-constexpr int kResetSlot = 16;
-constexpr int kEndSceneSlot = 42;
-
-using ResetFn = HRESULT(WINAPI*)(IDirect3DDevice9*, D3DPRESENT_PARAMETERS*);
-using EndSceneFn = HRESULT(WINAPI*)(IDirect3DDevice9*);
-
-std::uint8_t g_hooked = 0;
-void** g_hookedVtable = nullptr;
-ResetFn g_origReset = nullptr;
-EndSceneFn g_origEndScene = nullptr;
-IDirect3DTexture9* g_videoTex = nullptr;
-std::uint32_t g_texWidth = 0, g_texHeight = 0;
-std::uint64_t g_uploadedSeq = 0;
-IDirect3DStateBlock9* g_stateBlock = nullptr;
 
 void UploadNewFrame(IDirect3DDevice9* device) {
     Guard lock(g_frameMutex);
@@ -103,76 +87,21 @@ void Draw(IDirect3DDevice9* device) {
     g_stateBlock->Apply();
 }
 
-HRESULT WINAPI HookedEndScene(IDirect3DDevice9* device) {
-    if (g_needD3DRelease.exchange(0)) ReleaseD3DResourcesOnDeviceThread();
-    if (g_playing.load() && device && device->TestCooperativeLevel() == D3D_OK) {
-        if (!g_stateBlock) device->CreateStateBlock(D3DSBT_ALL, &g_stateBlock);
-        UploadNewFrame(device);
-        if (g_stateBlock) Draw(device);
-    }
-    return g_origEndScene(device);
-}
-
-HRESULT WINAPI HookedReset(IDirect3DDevice9* device, D3DPRESENT_PARAMETERS* parameters) {
-    ReleaseD3DResourcesOnDeviceThread();
-    return g_origReset(device, parameters);
-}
-
-bool Unprotect(void** slot, DWORD* old) { return VirtualProtect(slot, sizeof(void*), PAGE_EXECUTE_READWRITE, old) != 0; }
-void Reprotect(void** slot, DWORD old) { VirtualProtect(slot, sizeof(void*), old, &old); }
-
-// Puts `original` back only while the slot still holds `hook`: a hook placed over ours later
-// stays in place.
-void RestoreSlot(void** slot, void* hook, void* original) {
-    DWORD old = 0;
-    if (*slot != hook || !Unprotect(slot, &old)) return;
-    *slot = original;
-    Reprotect(slot, old);
-}
-
 }  // namespace
 
-bool InstallD3D9Hooks() {
-    if (g_hooked) return true;
-    void* device = host::video::Device();
-    if (!fk::IsPlausiblePtr(device) || !fk::IsValidReadPtr(device, sizeof(void*))) return false;
-    void** table = *static_cast<void***>(device);
-    if (!fk::IsPlausiblePtr(table) || !fk::IsValidReadPtr(table, (kEndSceneSlot + 1) * sizeof(void*))) return false;
-    void** resetSlot = &table[kResetSlot];
-    void** endSceneSlot = &table[kEndSceneSlot];
-    DWORD oldReset = 0, oldEndScene = 0;
-    if (!Unprotect(resetSlot, &oldReset)) return false;
-    if (!Unprotect(endSceneSlot, &oldEndScene)) {
-        Reprotect(resetSlot, oldReset);
-        return false;
-    }
-    g_origReset = reinterpret_cast<ResetFn>(*resetSlot);
-    *resetSlot = reinterpret_cast<void*>(&HookedReset);
-    g_origEndScene = reinterpret_cast<EndSceneFn>(*endSceneSlot);
-    *endSceneSlot = reinterpret_cast<void*>(&HookedEndScene);
-    Reprotect(endSceneSlot, oldEndScene);
-    Reprotect(resetSlot, oldReset);
-    g_hookedVtable = table;
-    g_hooked = 1;
-    return true;
+void PresentFrame(IDirect3DDevice9* device) {
+    if (!g_stateBlock) device->CreateStateBlock(D3DSBT_ALL, &g_stateBlock);
+    UploadNewFrame(device);
+    if (g_stateBlock) Draw(device);
 }
 
-void ReleaseD3DResourcesOnDeviceThread() {
+void ReleaseDeviceObjects() {
     if (g_videoTex) g_videoTex->Release();
     if (g_stateBlock) g_stateBlock->Release();
     g_videoTex = nullptr;
     g_stateBlock = nullptr;
     g_texWidth = g_texHeight = 0;
     g_uploadedSeq = 0;
-}
-
-void UnhookD3D9() {
-    if (!g_hooked || !g_hookedVtable) return;
-    RestoreSlot(&g_hookedVtable[kResetSlot], reinterpret_cast<void*>(&HookedReset), reinterpret_cast<void*>(g_origReset));
-    RestoreSlot(&g_hookedVtable[kEndSceneSlot], reinterpret_cast<void*>(&HookedEndScene),
-                reinterpret_cast<void*>(g_origEndScene));
-    g_hooked = 0;
-    g_hookedVtable = nullptr;
 }
 
 }  // namespace mod_kirovideo

@@ -1,4 +1,4 @@
-#include "audio_ring.h"
+#include "video/host_view/audio_ring.h"
 
 #include <cstring>
 

@@ -9,14 +9,15 @@
 #include <cmath>
 #include <vector>
 
-#include "audio_ring.h"
-#include "common/host/video.h"
-#include "core/frame_copy.h"
-#include "core/pacing.h"
-#include "core/presentation.h"
-#include "core/yuv.h"
-#include "media_foundation.h"
-#include "video_state.h"
+#include "video/core/frame_copy.h"
+#include "video/core/pacing.h"
+#include "video/core/presentation.h"
+#include "video/core/yuv.h"
+#include "video/host_view.h"
+#include "video/host_view/audio_ring.h"
+#include "video/host_view/decode_thread.h"
+#include "video/host_view/media_foundation.h"
+#include "video/state.h"
 
 namespace mod_kirovideo {
 
@@ -98,10 +99,8 @@ bool AnySkipKeyDown() {
 }
 
 bool ShouldSkipNow() {
-    const std::uintptr_t window = host::video::MainWindow();
-    const bool inFront = window == 0 || reinterpret_cast<HWND>(window) == GetForegroundWindow();
     return core::ShouldSkip({g_allowSkip.load() != 0, GetTickCount64(), static_cast<std::uint64_t>(g_startTickMs.load()),
-                             inFront, g_allowSkip.load() != 0 && AnySkipKeyDown()});
+                             IsHostWindowInFront(), g_allowSkip.load() != 0 && AnySkipKeyDown()});
 }
 
 bool Stopped() { return g_stopRequested.load() != 0; }

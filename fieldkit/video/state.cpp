@@ -1,11 +1,8 @@
-#include "video_state.h"
+#include "video/state.h"
 
 namespace mod_kirovideo {
 
-Mutex g_scanMutex;
 std::vector<std::string> g_scannedFiles;
-
-Mutex g_ctrlMutex;
 HANDLE g_decodeThread = nullptr;
 HANDLE g_decodeDone = nullptr;
 
@@ -25,5 +22,15 @@ std::atomic<std::uint8_t> g_unloading{0};
 bool g_frameAbandoned = false;
 std::atomic<std::int32_t> g_threadExit{kExitRunning};
 HMODULE g_threadModule = nullptr;
+
+bool g_hooked = false;
+void** g_hookedVtable = nullptr;
+ResetFn g_origReset = nullptr;
+EndSceneFn g_origEndScene = nullptr;
+
+IDirect3DTexture9* g_videoTex = nullptr;
+std::uint32_t g_texWidth = 0, g_texHeight = 0;
+std::uint64_t g_uploadedSeq = 0;
+IDirect3DStateBlock9* g_stateBlock = nullptr;
 
 }  // namespace mod_kirovideo
