@@ -1,10 +1,8 @@
 // Small 3D vector math for every module and plug-in. Vec3 has the host's vector layout (three
 // floats), so host records hold it directly.
 #pragma once
-#include <bit>
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
 
 namespace fk::geom {
 
@@ -33,10 +31,5 @@ inline Vec3 NormalisedOrUp(Vec3 v, float minLength) {
 }
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-// The very same float (bit for bit: -0 differs from 0, a NaN equals its own bits): whether a
-// result kept from these inputs still stands.
-inline bool BitIdentical(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-inline bool BitIdentical(Vec3 a, Vec3 b) { return BitIdentical(a.x, b.x) && BitIdentical(a.y, b.y) && BitIdentical(a.z, b.z); }
 
 }  // namespace fk::geom

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/same_bits.h"
 #include "lasers/core/beam_geometry.h"
 
 namespace mod_wrp::core {
@@ -118,18 +119,8 @@ bool BuildBeamMesh(RwV3d start, RwV3d end, float width, std::uint8_t r, std::uin
     return true;
 }
 
-namespace {
-
-bool SameInputs(const BeamInputs& a, const BeamInputs& b) {
-    using fk::geom::BitIdentical;
-    return BitIdentical(a.start, b.start) && BitIdentical(a.end, b.end) && BitIdentical(a.width, b.width) && a.r == b.r &&
-           a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-}  // namespace
-
 bool KeepBeamMesh(KeptBeam& kept, const BeamInputs& in) {
-    if (kept.valid && SameInputs(kept.inputs, in)) return kept.built;
+    if (kept.valid && fk::SameBits(kept.inputs, in)) return kept.built;
     kept.inputs = in;
     kept.valid = true;
     kept.built = BuildBeamMesh(in.start, in.end, in.width, in.r, in.g, in.b, in.a, kept.mesh);

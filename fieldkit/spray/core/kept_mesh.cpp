@@ -1,33 +1,10 @@
 #include "spray/core/kept_mesh.h"
 
+#include "common/same_bits.h"
+
 namespace mod_spray::core {
 
 namespace {
-
-using fk::geom::BitIdentical;
-
-bool SameBasis(const WallBasis& a, const WallBasis& b) {
-    return BitIdentical(a.normal, b.normal) && BitIdentical(a.right, b.right) && BitIdentical(a.up, b.up);
-}
-
-bool Same(const DecalPlacementKey& a, const DecalPlacementKey& b) {
-    return BitIdentical(a.centre, b.centre) && SameBasis(a.basis, b.basis) && BitIdentical(a.halfW, b.halfW) &&
-           BitIdentical(a.halfH, b.halfH);
-}
-
-bool Same(const DecalLiftKey& a, const DecalLiftKey& b) {
-    return BitIdentical(a.lift, b.lift) && a.followsOffsets == b.followsOffsets && a.fitSerial == b.fitSerial;
-}
-
-bool Same(const DecalColourKey& a, const DecalColourKey& b) {
-    return BitIdentical(a.reveal, b.reveal) && a.revealMode == b.revealMode && BitIdentical(a.alpha, b.alpha) &&
-           a.rgb == b.rgb;
-}
-
-bool Same(const BracketKey& a, const BracketKey& b) {
-    return BitIdentical(a.centre, b.centre) && SameBasis(a.basis, b.basis) && BitIdentical(a.halfW, b.halfW) &&
-           BitIdentical(a.halfH, b.halfH) && BitIdentical(a.lift, b.lift) && a.argb == b.argb;
-}
 
 // The grid's points on the wall plane, its normals and its texture coordinates.
 void Place(KeptDecal& kept, const DecalPlacementKey& key) {
@@ -69,20 +46,20 @@ const host::RwIm3DVertex* KeepDecalVertices(KeptDecal& kept, RwV3d centre, const
                                             float halfH, float lift, float reveal, bool revealMode, float alpha,
                                             std::uint32_t rgb, const float* offsets, std::uint32_t fitSerial) {
     const DecalPlacementKey placement{centre, basis, halfW, halfH};
-    if (!kept.placed || !Same(kept.placement, placement)) {
+    if (!kept.placed || !fk::SameBits(kept.placement, placement)) {
         Place(kept, placement);
         kept.placement = placement;
         kept.placed = true;
         kept.lifted = false;
     }
-    const DecalLiftKey lifted{lift, offsets != nullptr, offsets ? fitSerial : 0u};
-    if (!kept.lifted || !Same(kept.lift, lifted)) {
+    const DecalLiftKey lifted{lift, offsets ? 1u : 0u, offsets ? fitSerial : 0u};
+    if (!kept.lifted || !fk::SameBits(kept.lift, lifted)) {
         Lift(kept, basis.normal, lift, offsets);
         kept.lift = lifted;
         kept.lifted = true;
     }
-    const DecalColourKey colour{reveal, revealMode, alpha, rgb};
-    if (!kept.coloured || !Same(kept.colour, colour)) {
+    const DecalColourKey colour{reveal, revealMode ? 1u : 0u, alpha, rgb};
+    if (!kept.coloured || !fk::SameBits(kept.colour, colour)) {
         Colour(kept, reveal, revealMode, alpha, rgb);
         kept.colour = colour;
         kept.coloured = true;
@@ -93,7 +70,7 @@ const host::RwIm3DVertex* KeepDecalVertices(KeptDecal& kept, RwV3d centre, const
 void KeepBracketMesh(KeptBrackets& kept, RwV3d centre, const WallBasis& basis, float halfW, float halfH, float lift,
                      std::uint32_t argb) {
     const BracketKey key{centre, basis, halfW, halfH, lift, argb};
-    if (kept.valid && Same(kept.key, key)) return;
+    if (kept.valid && fk::SameBits(kept.key, key)) return;
     BuildBracketMesh(kept.vertices, kept.indices, centre, basis, halfW, halfH, lift, argb);
     kept.key = key;
     kept.valid = true;

@@ -23,12 +23,12 @@ struct DecalPlacementKey {
 };
 struct DecalLiftKey {
     float lift;
-    bool followsOffsets;     // false: flat
-    std::uint32_t fitSerial;  // of the offsets followed
+    std::uint32_t followsOffsets;  // 0: flat
+    std::uint32_t fitSerial;       // of the offsets followed
 };
 struct DecalColourKey {
     float reveal;
-    bool revealMode;
+    std::uint32_t revealMode;  // 0 or 1
     float alpha;
     std::uint32_t rgb;
 };
