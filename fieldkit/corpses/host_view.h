@@ -18,11 +18,12 @@ namespace mod_rored {
 
 struct PedMeshMetrics;
 
-// Host memory probes made inside a hook remember the memory regions they learnt about
-// (fk::ProbeCache), so their number per frame does not grow with the number of bodies. A step
-// asks afresh each time it runs; the skeleton updates and mesh drawing of one frame share one
-// cache, forgotten by every post-world hook, before the host runs its frame (or, without that
-// hook, at every skeleton update). Outside these scopes every probe asks the system.
+// Host memory probes made inside a hook or a per-frame script call remember the memory regions
+// they learnt about (fk::ProbeCache), so their number per frame does not grow with the number of
+// bodies. A step asks afresh each time it runs; the skeleton updates and mesh drawing of one
+// frame share one cache, and the burn calls of the mission script another, both forgotten by
+// every post-world hook, before the host runs its frame (or, without that hook, at every skeleton
+// update and every script call). Outside these scopes every probe asks the system.
 class StepProbes {
 public:
     StepProbes();
@@ -45,7 +46,19 @@ private:
     fk::ProbeCache* saved_;
 };
 
-void ForgetRenderProbes();
+class ScriptProbes {
+public:
+    explicit ScriptProbes(bool fresh);
+    ~ScriptProbes();
+    ScriptProbes(const ScriptProbes&) = delete;
+    ScriptProbes& operator=(const ScriptProbes&) = delete;
+
+private:
+    fk::ProbeCache* saved_;
+};
+
+// The caches shared across one frame are forgotten: the host's frame may have released memory.
+void ForgetFrameProbes();
 
 // A live slot of the ped or of the vehicle pool.
 bool IsValidPed(const void* ped);

@@ -9,10 +9,21 @@ namespace {
 
 // Equal bytes mean every field equal bit for bit (a different zero sign or NaN payload counts as
 // a change), so a kept result is exactly what a new computation would give; padding bytes that
-// differ only cost a computation.
+// differ only cost a computation. Compared word by word without an early exit: the sizes are
+// fixed and small, and this runs for every trunk every frame.
 template <typename T>
 bool SameBytes(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    static_assert(sizeof(T) % 4 == 0);
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    std::uint32_t diff = 0;
+    for (std::size_t i = 0; i < sizeof(T); i += 4) {
+        std::uint32_t x, y;
+        std::memcpy(&x, pa + i, 4);
+        std::memcpy(&y, pb + i, 4);
+        diff |= x ^ y;
+    }
+    return diff == 0;
 }
 
 // The pose's forward axis is the vehicle's, or exactly its negation when turned.
@@ -23,16 +34,6 @@ float HeadingFacing(HoldStamp& hold, bool turned) {
         hold.headingStamps[k] = hold.frameStamp;
     }
     return hold.headings[k];
-}
-
-const Placement& Place(PlacementCache& c, HoldStamp& hold, bool parked) {
-    if (c.placedStamp != hold.frameStamp || c.placedParked != parked) {
-        c.placed.pose = parked ? ParkedPose(hold.frame) : PoseInVehicle(hold.frame, c.spot);
-        c.placed.heading = HeadingFacing(hold, !parked && c.spot.turned);
-        c.placedStamp = hold.frameStamp;
-        c.placedParked = parked;
-    }
-    return c.placed;
 }
 
 }  // namespace
@@ -63,18 +64,30 @@ BodyFrame ParkedPose(const BodyFrame& vehicle) {
     return {vehicle.pos - vehicle.up * kParkBelow, vehicle.right, vehicle.fwd, vehicle.up};
 }
 
-const Placement& PlaceAtLoadSpot(PlacementCache& cache, HoldStamp& hold, int slot) {
-    if (cache.spotStamp != hold.layoutStamp || cache.spotSlot != slot) {
+const Placement& PlaceAtLoadSpot(HoldStamp& hold, int slot) {
+    SlotPlacement& c = hold.slots[slot];
+    if (c.spotStamp != hold.layoutStamp) {
         LoadSpaceInput in = hold.layout;
         in.slot = slot;
-        cache.spot = ComputeLoadSpot(in);
-        cache.spotStamp = hold.layoutStamp;
-        cache.spotSlot = slot;
-        cache.placedStamp = 0;  // a pose of the old spot
+        c.spot = ComputeLoadSpot(in);
+        c.spotStamp = hold.layoutStamp;
+        c.placedStamp = 0;  // a pose of the old spot
     }
-    return Place(cache, hold, false);
+    if (c.placedStamp != hold.frameStamp) {
+        c.placed.pose = PoseInVehicle(hold.frame, c.spot);
+        c.placed.heading = HeadingFacing(hold, c.spot.turned);
+        c.placedStamp = hold.frameStamp;
+    }
+    return c.placed;
 }
 
-const Placement& PlaceParked(PlacementCache& cache, HoldStamp& hold) { return Place(cache, hold, true); }
+const Placement& PlaceParked(HoldStamp& hold) {
+    if (hold.parkedStamp != hold.frameStamp) {
+        hold.parked.pose = ParkedPose(hold.frame);
+        hold.parked.heading = HeadingFacing(hold, false);
+        hold.parkedStamp = hold.frameStamp;
+    }
+    return hold.parked;
+}
 
 }  // namespace mod_rored::core

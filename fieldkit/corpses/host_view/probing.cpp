@@ -10,6 +10,7 @@ namespace {
 
 fk::ProbeCache g_stepCache;
 fk::ProbeCache g_renderCache;
+fk::ProbeCache g_scriptCache;
 fk::ProbeCache* g_active = nullptr;
 
 }  // namespace
@@ -36,6 +37,16 @@ RenderProbes::RenderProbes(bool fresh) : saved_(g_active) {
 
 RenderProbes::~RenderProbes() { g_active = saved_; }
 
-void ForgetRenderProbes() { g_renderCache.Clear(); }
+ScriptProbes::ScriptProbes(bool fresh) : saved_(g_active) {
+    if (fresh) g_scriptCache.Clear();
+    g_active = &g_scriptCache;
+}
+
+ScriptProbes::~ScriptProbes() { g_active = saved_; }
+
+void ForgetFrameProbes() {
+    g_renderCache.Clear();
+    g_scriptCache.Clear();
+}
 
 }  // namespace mod_rored
