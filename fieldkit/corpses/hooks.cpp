@@ -29,7 +29,7 @@ void CallSkeletonUpdate(void* ped) {
 }
 
 void HOST_THISCALL Hook_PedPostUpdateRpHAnim(void* ped) {
-    const RenderProbes probes(!g_postWorldHook.installed);
+    const CachedProbes probes(ProbeScope::kRender, !g_postWorldHook.installed);
     if (!ped) {
         CallSkeletonUpdate(nullptr);
         return;

@@ -24,34 +24,15 @@ struct PedMeshMetrics;
 // frame share one cache, and the burn calls of the mission script another, both forgotten by
 // every post-world hook, before the host runs its frame (or, without that hook, at every skeleton
 // update and every script call). Outside these scopes every probe asks the system.
-class StepProbes {
+enum class ProbeScope { kStep, kRender, kScript };
+
+class CachedProbes {
 public:
-    StepProbes();
-    ~StepProbes();
-    StepProbes(const StepProbes&) = delete;
-    StepProbes& operator=(const StepProbes&) = delete;
-
-private:
-    fk::ProbeCache* saved_;
-};
-
-class RenderProbes {
-public:
-    explicit RenderProbes(bool fresh);
-    ~RenderProbes();
-    RenderProbes(const RenderProbes&) = delete;
-    RenderProbes& operator=(const RenderProbes&) = delete;
-
-private:
-    fk::ProbeCache* saved_;
-};
-
-class ScriptProbes {
-public:
-    explicit ScriptProbes(bool fresh);
-    ~ScriptProbes();
-    ScriptProbes(const ScriptProbes&) = delete;
-    ScriptProbes& operator=(const ScriptProbes&) = delete;
+    // `fresh`: the scope's cache forgets what it learnt before.
+    CachedProbes(ProbeScope scope, bool fresh);
+    ~CachedProbes();
+    CachedProbes(const CachedProbes&) = delete;
+    CachedProbes& operator=(const CachedProbes&) = delete;
 
 private:
     fk::ProbeCache* saved_;
