@@ -3,28 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/same_bits.h"
+
 namespace mod_rored::core {
 
 namespace {
-
-// Equal bytes mean every field equal bit for bit (a different zero sign or NaN payload counts as
-// a change), so a kept result is exactly what a new computation would give; padding bytes that
-// differ only cost a computation. Compared word by word without an early exit: the sizes are
-// fixed and small, and this runs for every trunk every frame.
-template <typename T>
-bool SameBytes(const T& a, const T& b) {
-    static_assert(sizeof(T) % 4 == 0);
-    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
-    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
-    std::uint32_t diff = 0;
-    for (std::size_t i = 0; i < sizeof(T); i += 4) {
-        std::uint32_t x, y;
-        std::memcpy(&x, pa + i, 4);
-        std::memcpy(&y, pb + i, 4);
-        diff |= x ^ y;
-    }
-    return diff == 0;
-}
 
 // The pose's forward axis is the vehicle's, or exactly its negation when turned.
 float HeadingFacing(HoldStamp& hold, bool turned) {
@@ -41,12 +24,12 @@ float HeadingFacing(HoldStamp& hold, bool turned) {
 void RefreshHoldStamp(HoldStamp& hold, const void* vehicle, const LoadSpaceInput& layout, const BodyFrame& frame,
                       std::uint64_t& counter) {
     const bool sameVehicle = hold.layoutStamp != 0 && hold.vehicle == vehicle;
-    if (!sameVehicle || !SameBytes(hold.layout, layout)) {
+    if (!sameVehicle || !fk::SameBits(hold.layout, layout)) {
         hold.vehicle = vehicle;
         std::memcpy(&hold.layout, &layout, sizeof layout);  // the padding too, so equal layouts compare equal
         hold.layoutStamp = ++counter;
     }
-    if (!sameVehicle || hold.frameStamp == 0 || !SameBytes(hold.frame, frame)) {
+    if (!sameVehicle || hold.frameStamp == 0 || !fk::SameBits(hold.frame, frame)) {
         hold.frame = frame;
         hold.frameStamp = ++counter;
     }
