@@ -100,21 +100,23 @@ TrunkTables::AddResult TrunkTables::Add(int trunkId, void* vehicle, int actorId,
     }
 
     TrunkCorpse& r = t.records[t.count];
+    RecordNames& names = t.names[t.count];
     std::memset(&r, 0, sizeof r);
+    std::memset(&names, 0, sizeof names);
     r.actorId = actorId;
     r.skin = skin;
     r.slot = slot;
     r.corpse = corpse;
     r.vehicle = vehicle;
     if (name && name[0] != '\0') {
-        CopyName(r.displayName, name);
+        CopyName(names.displayName, name);
     } else {
-        std::snprintf(r.displayName, sizeof r.displayName, "Skin %d (#%d)", skin, actorId);
+        std::snprintf(names.displayName, sizeof names.displayName, "Skin %d (#%d)", skin, actorId);
     }
     if (IsNamedActorId(actorId) && customNames[actorId][0] != '\0') {
-        CopyName(r.label, customNames[actorId]);
+        CopyName(names.label, customNames[actorId]);
     } else {
-        CopyName(r.label, r.displayName);
+        CopyName(names.label, names.displayName);
     }
     out.recordIndex = t.count;
     out.appended = true;
@@ -128,9 +130,13 @@ void TrunkTables::RemoveAt(int trunkId, int index) {
     if (!IsTrunkId(trunkId)) return;
     Trunk& t = trunks[trunkId];
     if (index < 0 || index >= t.count) return;
-    for (int i = index; i + 1 < t.count; ++i) t.records[i] = t.records[i + 1];
+    for (int i = index; i + 1 < t.count; ++i) {
+        t.records[i] = t.records[i + 1];
+        t.names[i] = t.names[i + 1];
+    }
     --t.count;
     std::memset(&t.records[t.count], 0, sizeof t.records[t.count]);
+    std::memset(&t.names[t.count], 0, sizeof t.names[t.count]);
     RebuildActive();
 }
 

@@ -30,6 +30,11 @@ struct TrunkCorpse {
     Vec3 lastPos;       // where the corpse was last written with a world re-insert
     std::uint8_t hasLastPos;
     std::uint8_t shown;
+};
+
+// The names of a record, kept beside the records: the trunk pass walks the records every frame,
+// the names are read only for the inventory text.
+struct RecordNames {
     char displayName[kNameSize];
     char label[kNameSize];
 };
@@ -39,6 +44,7 @@ struct Trunk {
     HoldStamp hold;  // the vehicle its bodies were last placed against, their placements
     SteadyMark steady;
     TrunkCorpse records[kMaxTrunkRecords];
+    RecordNames names[kMaxTrunkRecords];  // of records[i]
 };
 
 struct TrunkTables {
