@@ -1,5 +1,6 @@
 #include "bar_anim.h"
 
+#include <bit>
 #include <cmath>
 
 #include "hud_config_model.h"
@@ -123,6 +124,27 @@ void ApplyBarAnimPixel(int anim, const BarAnimFrame& frame, int row, float u, fl
     r = Clamp255(r);
     g = Clamp255(g);
     b = Clamp255(b);
+}
+
+BarAnimTimeInputs AnimTimeInputs(int anim, const BarAnimFrame& frame) {
+    BarAnimTimeInputs in;
+    switch (anim) {
+        case kAnimShimmer: in.valueBits = std::bit_cast<std::uint32_t>(frame.sweep); break;
+        case kAnimPulseGlow: in.valueBits = std::bit_cast<std::uint32_t>(frame.pulse); break;
+        case kAnimHeartbeat: in.valueBits = std::bit_cast<std::uint32_t>(frame.beat); break;
+        case kAnimScanline: in.valueBits = std::bit_cast<std::uint32_t>(frame.scan); break;
+        case kAnimPlasma:
+        case kAnimFireHeat:
+        case kAnimRainbow: in.valueBits = std::bit_cast<std::uint32_t>(frame.time); break;
+        case kAnimGlitch: in.glitchLine = frame.glitchOn ? frame.glitchLine : -1; break;
+        default: break;  // static, scroll flow: nothing
+    }
+    return in;
+}
+
+bool AnimReadsPixelPlace(int anim) {
+    return anim == kAnimShimmer || anim == kAnimPlasma || anim == kAnimScanline || anim == kAnimFireHeat ||
+           anim == kAnimGlitch;
 }
 
 }  // namespace mod_zones
