@@ -100,78 +100,111 @@ void GeoBarPainter::PaintInner(const GeoBarKey& key, float from, float to) {
     const bool scroll = key.anim == kAnimScrollFlow;
     const int stripeShift = scroll ? int(std::lround(28 * tA)) : 0;
     const float scrollPhase = float(Frac(0.45 * tA));
-    // Without stripes, gloss or a place-dependent animation the inner colour is a function of p,
-    // and with equal coverages and ring the whole pixel is: consecutive pixels reuse them.
-    const bool byPosition =
-        key.pattern != kPatternHazard && key.pattern != kPatternGlossy && !AnimReadsPixelPlace(key.anim);
-    const InnerPixel* last = nullptr;
-    Rgb inner = {0, 0, 0};
-    float innerA = 0;
 
-    for (int k = FirstAtOrAfter(inner_, innerCount_, from); k < innerCount_ && inner_[k].p <= to; ++k) {
-        const InnerPixel& e = inner_[k];
-        std::uint8_t* px = pixels_ + (std::size_t(e.j) * kSide + e.i) * 4;
-        if (byPosition && last && last->p == e.p) {
-            if (last->ci == e.ci && last->ringA == e.ringA) {
-                std::copy_n(pixels_ + (std::size_t(last->j) * kSide + last->i) * 4, 4, px);
-            } else {
-                StorePixel(px, e.ringA, inner, innerA, e.ci);
+    auto stripe = [&](int i, int j) {
+        int sum = j - stripeShift + i;
+        if (sum < 0) sum += 7;
+        return (sum & 8) != 0;
+    };
+    // The inner colour is a function of p and of this class of the pixel's place (stripe colour,
+    // darkened or glitched row); -1 where the place reaches further (gloss, plasma, fire heat,
+    // the shimmer's band).
+    auto placeClass = [&](int i, int j, float p) {
+        if (key.pattern == kPatternGlossy || key.anim == kAnimPlasma || key.anim == kAnimFireHeat) return -1;
+        int c = key.pattern == kPatternHazard && stripe(i, j) ? 1 : 0;
+        switch (key.anim) {
+            case kAnimShimmer: {
+                const float y = (j + 0.5f) / kSide;
+                if (std::fabs(p - frame.sweep - (y - 0.5f) * 0.14f) < 0.14f) return -1;
+                break;
             }
-            last = &e;
-            continue;
+            case kAnimScanline: c |= j % 4 == 0 ? 2 : 0; break;
+            case kAnimGlitch: c |= frame.glitchOn && (j / 5) % 9 == frame.glitchLine ? 2 : 0; break;
+            default: break;
         }
-        const int i = e.i, j = e.j;
-        const float p = e.p;
+        return c;
+    };
+    auto innerOf = [&](int i, int j, float p, Rgb& inner, float& innerA) {
         const float coverage = v <= 0.001f ? 0 : (v >= 0.999f ? 1 : Clamp01((v - p) * 38 + 0.5f));
         bool gap = false;
         if (key.pattern >= kPatternSegmented) gap = Frac(10.0 * p) > 0.82;
         if (coverage <= 0.001f || gap) {
             inner = track;
             innerA = aT;
-        } else {
-            Rgb fill = c1;
-            switch (key.pattern) {
-                case kPatternGradient: {
-                    float m = Clamp01(p);
-                    if (scroll) m = Triangle(float(Frac(scrollPhase + m)));
-                    fill = Mix(c1, c2, m);
-                    break;
-                }
-                case kPatternHazard: {
-                    int sum = j - stripeShift + i;
-                    if (sum < 0) sum += 7;
-                    if (sum & 8) fill = c2;
-                    break;
-                }
-                case kPatternGlossy: {
-                    const float y = 2 * (j + 0.5f) / kSide - 1;
-                    const float q = (y + 0.9f) / 1.8f;
-                    if (q < 0.45f) {
-                        const float add = (1 - q / 0.45f) * 85;
-                        fill = Add(fill, add, add, add);
-                    } else if (q > 0.78f) {
-                        fill = {fill.r * 0.74f, fill.g * 0.74f, fill.b * 0.74f};
-                    }
-                    break;
-                }
-                default:
-                    break;
-            }
-            const float af = coverage * aF;
-            ApplyBarAnimPixel(key.anim, frame, j, p, (i + 0.5f) / kSide, (j + 0.5f) / kSide, fill.r, fill.g,
-                              fill.b);
-            const float a = aT * (1 - af) + af;
-            if (a <= 0.001f) {
-                inner = track;
-            } else {
-                const float wt = aT * (1 - af);
-                inner = {(track.r * wt + fill.r * af) / a, (track.g * wt + fill.g * af) / a,
-                         (track.b * wt + fill.b * af) / a};
-            }
-            innerA = a;
+            return;
         }
-        StorePixel(px, e.ringA, inner, innerA, e.ci);
-        last = &e;
+        Rgb fill = c1;
+        switch (key.pattern) {
+            case kPatternGradient: {
+                float m = Clamp01(p);
+                if (scroll) m = Triangle(float(Frac(scrollPhase + m)));
+                fill = Mix(c1, c2, m);
+                break;
+            }
+            case kPatternHazard:
+                if (stripe(i, j)) fill = c2;
+                break;
+            case kPatternGlossy: {
+                const float y = 2 * (j + 0.5f) / kSide - 1;
+                const float q = (y + 0.9f) / 1.8f;
+                if (q < 0.45f) {
+                    const float add = (1 - q / 0.45f) * 85;
+                    fill = Add(fill, add, add, add);
+                } else if (q > 0.78f) {
+                    fill = {fill.r * 0.74f, fill.g * 0.74f, fill.b * 0.74f};
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        const float af = coverage * aF;
+        ApplyBarAnimPixel(key.anim, frame, j, p, (i + 0.5f) / kSide, (j + 0.5f) / kSide, fill.r, fill.g, fill.b);
+        const float a = aT * (1 - af) + af;
+        if (a <= 0.001f) {
+            inner = track;
+        } else {
+            const float wt = aT * (1 - af);
+            inner = {(track.r * wt + fill.r * af) / a, (track.g * wt + fill.g * af) / a, (track.b * wt + fill.b * af) / a};
+        }
+        innerA = a;
+    };
+
+    // Per class, the inner colour at the current p and the last pixel painted with it: a pixel
+    // with the same coverage and ring takes that pixel's bytes.
+    struct Memo {
+        bool valid;
+        Rgb inner;
+        float innerA;
+        const InnerPixel* last;
+    } memo[4] = {};
+    float memoP = kNoPosition;
+    for (int k = FirstAtOrAfter(inner_, innerCount_, from); k < innerCount_ && inner_[k].p <= to; ++k) {
+        const InnerPixel& e = inner_[k];
+        std::uint8_t* px = pixels_ + (std::size_t(e.j) * kSide + e.i) * 4;
+        const int c = placeClass(e.i, e.j, e.p);
+        if (c < 0) {
+            Rgb inner;
+            float innerA;
+            innerOf(e.i, e.j, e.p, inner, innerA);
+            StorePixel(px, e.ringA, inner, innerA, e.ci);
+            continue;
+        }
+        if (e.p != memoP) {
+            for (Memo& m : memo) m.valid = false;
+            memoP = e.p;
+        }
+        Memo& m = memo[c];
+        if (!m.valid) {
+            innerOf(e.i, e.j, e.p, m.inner, m.innerA);
+            m.valid = true;
+            m.last = nullptr;
+        }
+        if (m.last && m.last->ci == e.ci && m.last->ringA == e.ringA)
+            std::copy_n(pixels_ + (std::size_t(m.last->j) * kSide + m.last->i) * 4, 4, px);
+        else
+            StorePixel(px, e.ringA, m.inner, m.innerA, e.ci);
+        m.last = &e;
     }
 }
 
