@@ -37,8 +37,20 @@ BarAnimFrame MakeBarAnimFrame(double t) {
     return f;
 }
 
+float PlasmaColumnWave(const BarAnimFrame& frame, float x) { return std::sin(14 * x - 5 * frame.time); }
+float FireColumnWave(const BarAnimFrame& frame, float x) { return std::sin(18 * x + 9 * frame.time); }
+float FireRowWave(const BarAnimFrame& frame, float y) { return std::cos(11 * y - 7.5f * frame.time); }
+
 void ApplyBarAnimPixel(int anim, const BarAnimFrame& frame, int row, float u, float x, float y, float& r, float& g,
                        float& b) {
+    BarAnimWaves waves{0, 0, 0};
+    if (anim == kAnimPlasma) waves.plasmaX = PlasmaColumnWave(frame, x);
+    if (anim == kAnimFireHeat) waves = {0, FireColumnWave(frame, x), FireRowWave(frame, y)};
+    ApplyBarAnimPixel(anim, frame, row, u, x, y, waves, r, g, b);
+}
+
+void ApplyBarAnimPixel(int anim, const BarAnimFrame& frame, int row, float u, float x, float y,
+                       const BarAnimWaves& waves, float& r, float& g, float& b) {
     const float t = frame.time;
     switch (anim) {
         case kAnimShimmer: {
@@ -65,7 +77,7 @@ void ApplyBarAnimPixel(int anim, const BarAnimFrame& frame, int row, float u, fl
             b += 0.7f * 115 * frame.beat;
             break;
         case kAnimPlasma: {
-            const float v = 28 * (std::sin(14 * x - 5 * t) + std::cos(9 * y + 6 * x + 3.4f * t));
+            const float v = 28 * (waves.plasmaX + std::cos(9 * y + 6 * x + 3.4f * t));
             r += v;
             g += 0.9f * v;
             b += 1.15f * v;
@@ -87,7 +99,7 @@ void ApplyBarAnimPixel(int anim, const BarAnimFrame& frame, int row, float u, fl
             break;
         }
         case kAnimFireHeat: {
-            float heat = (0.5f + 0.5f * std::sin(18 * x + 9 * t) * std::cos(11 * y - 7.5f * t)) * 0.45f + 0.7f * (1 - y);
+            float heat = (0.5f + 0.5f * waves.fireX * waves.fireY) * 0.45f + 0.7f * (1 - y);
             heat = heat < 0 ? 0 : (heat > 1 ? 1 : heat);
             r = 0.45f * r + 255 * heat;
             g = 0.35f * g + 195 * heat * heat;

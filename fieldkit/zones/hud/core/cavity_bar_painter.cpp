@@ -96,6 +96,16 @@ void CavityBarPainter::PaintArea(const CavityBarKey& key, const FillPicture& fil
     const int stripeShift = scroll ? int(std::lround(36 * t)) : 0;
     const float scrollPhase = scroll ? float(Frac(0.45 * t)) : 0.0f;
     const bool picture = SamplesPicture(key, fill);
+    // The plasma and fire waves of each column and row.
+    float waveX[kW] = {}, waveY[kH] = {};
+    if (key.anim == kAnimPlasma || key.anim == kAnimFireHeat) {
+        for (int col = 0; col < kW; ++col) {
+            const float u = (col + 0.5f) / kW;
+            waveX[col] = key.anim == kAnimPlasma ? PlasmaColumnWave(frame, u) : FireColumnWave(frame, u);
+        }
+        if (key.anim == kAnimFireHeat)
+            for (int row = 0; row < kH; ++row) waveY[row] = FireRowWave(frame, (row + 0.5f) / kH);
+    }
     // A plain colour with an animation that reads no place makes the pixel a function of p and
     // the shape's coverage: consecutive pixels reuse it.
     const bool byPosition = (key.pattern == kPatternSolid || (key.pattern == kPatternCustomFill && !picture)) &&
@@ -167,7 +177,7 @@ void CavityBarPainter::PaintArea(const CavityBarKey& key, const FillPicture& fil
             default:
                 break;
         }
-        ApplyBarAnimPixel(key.anim, frame, row, p, u, vv, c.r, c.g, c.b);
+        ApplyBarAnimPixel(key.anim, frame, row, p, u, vv, {waveX[col], waveX[col], waveY[row]}, c.r, c.g, c.b);
         const float af = coverage * aF * pictureAlpha;
         if (shaped) {
             // Inside a shape the track shows under the unfilled part.

@@ -100,6 +100,15 @@ void GeoBarPainter::PaintInner(const GeoBarKey& key, float from, float to) {
     const bool scroll = key.anim == kAnimScrollFlow;
     const int stripeShift = scroll ? int(std::lround(28 * tA)) : 0;
     const float scrollPhase = float(Frac(0.45 * tA));
+    // The plasma and fire waves of each column and row.
+    float waveX[kSide] = {}, waveY[kSide] = {};
+    if (key.anim == kAnimPlasma || key.anim == kAnimFireHeat) {
+        for (int n = 0; n < kSide; ++n) {
+            const float f = (n + 0.5f) / kSide;
+            waveX[n] = key.anim == kAnimPlasma ? PlasmaColumnWave(frame, f) : FireColumnWave(frame, f);
+            if (key.anim == kAnimFireHeat) waveY[n] = FireRowWave(frame, f);
+        }
+    }
 
     auto stripe = [&](int i, int j) {
         int sum = j - stripeShift + i;
@@ -159,7 +168,8 @@ void GeoBarPainter::PaintInner(const GeoBarKey& key, float from, float to) {
                 break;
         }
         const float af = coverage * aF;
-        ApplyBarAnimPixel(key.anim, frame, j, p, (i + 0.5f) / kSide, (j + 0.5f) / kSide, fill.r, fill.g, fill.b);
+        ApplyBarAnimPixel(key.anim, frame, j, p, (i + 0.5f) / kSide, (j + 0.5f) / kSide, {waveX[i], waveX[i], waveY[j]},
+                          fill.r, fill.g, fill.b);
         const float a = aT * (1 - af) + af;
         if (a <= 0.001f) {
             inner = track;
@@ -170,41 +180,54 @@ void GeoBarPainter::PaintInner(const GeoBarKey& key, float from, float to) {
         innerA = a;
     };
 
-    // Per class, the inner colour at the current p and the last pixel painted with it: a pixel
-    // with the same coverage and ring takes that pixel's bytes.
+    // Per class, an inner colour and the last pixel painted with it: a pixel with the same
+    // coverage and ring takes that pixel's bytes. The colour holds for one p, or, where nothing
+    // but the coverage reads p (no gradient, no animation along the bar), for every wholly
+    // covered pixel.
     struct Memo {
         bool valid;
         Rgb inner;
         float innerA;
         const InnerPixel* last;
-    } memo[4] = {};
+    } byP[4] = {}, covered[4] = {};
+    const bool readsP = key.pattern == kPatternGradient || key.anim == kAnimShimmer || key.anim == kAnimScanline ||
+                        key.anim == kAnimRainbow;
     float memoP = kNoPosition;
     for (int k = FirstAtOrAfter(inner_, innerCount_, from); k < innerCount_ && inner_[k].p <= to; ++k) {
         const InnerPixel& e = inner_[k];
         std::uint8_t* px = pixels_ + (std::size_t(e.j) * kSide + e.i) * 4;
         const int c = placeClass(e.i, e.j, e.p);
-        if (c < 0) {
+        Memo* m = nullptr;
+        if (c >= 0) {
+            const bool wholly = !readsP && (v >= 0.999f || (v > 0.001f && Clamp01((v - e.p) * 38 + 0.5f) == 1)) &&
+                                !(key.pattern >= kPatternSegmented && Frac(10.0 * e.p) > 0.82);
+            if (wholly) {
+                m = &covered[c];
+            } else {
+                if (e.p != memoP) {
+                    for (Memo& b : byP) b.valid = false;
+                    memoP = e.p;
+                }
+                m = &byP[c];
+            }
+        }
+        if (!m) {
             Rgb inner;
             float innerA;
             innerOf(e.i, e.j, e.p, inner, innerA);
             StorePixel(px, e.ringA, inner, innerA, e.ci);
             continue;
         }
-        if (e.p != memoP) {
-            for (Memo& m : memo) m.valid = false;
-            memoP = e.p;
+        if (!m->valid) {
+            innerOf(e.i, e.j, e.p, m->inner, m->innerA);
+            m->valid = true;
+            m->last = nullptr;
         }
-        Memo& m = memo[c];
-        if (!m.valid) {
-            innerOf(e.i, e.j, e.p, m.inner, m.innerA);
-            m.valid = true;
-            m.last = nullptr;
-        }
-        if (m.last && m.last->ci == e.ci && m.last->ringA == e.ringA)
-            std::copy_n(pixels_ + (std::size_t(m.last->j) * kSide + m.last->i) * 4, 4, px);
+        if (m->last && m->last->ci == e.ci && m->last->ringA == e.ringA)
+            std::copy_n(pixels_ + (std::size_t(m->last->j) * kSide + m->last->i) * 4, 4, px);
         else
-            StorePixel(px, e.ringA, m.inner, m.innerA, e.ci);
-        m.last = &e;
+            StorePixel(px, e.ringA, m->inner, m->innerA, e.ci);
+        m->last = &e;
     }
 }
 
