@@ -13,6 +13,8 @@ bool Start() {
     if (!host::version::IsUs10()) return false;
     for (int i = 0; i < core::kArmBoneCount; ++i) g_armBones[i] = core::kArmBonesAsStored[i];
     core::NormalizeArmBones(g_armBones);
+    g_armPose = core::PrepareArmPose(g_armBones);
+    for (core::CuffCache& cache : g_cuffCache) cache = {};
     InstallHooks();
     return true;
 }

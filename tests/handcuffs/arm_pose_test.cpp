@@ -66,11 +66,15 @@ protected:
         }
         return kIdentityQuat;
     }
-    PlacementNodes Apply() { return ApplyArmPose(bones, static_cast<int>(nodes.size()), nodes.data(), frames.data()); }
+    PlacementNodes Apply() {
+        const ArmPose pose = PrepareArmPose(bones);
+        return ApplyArmPose(pose, static_cast<int>(nodes.size()), nodes.data(), frames.data(), cache);
+    }
 
     ArmBone bones[kArmBoneCount];
     std::vector<NodeInfo> nodes;
     std::vector<KeyFrame> frames;
+    PoseCache cache;
 };
 
 TEST_F(ArmPoseTest, ArmBonesTakeThePoseShouldersRelativeToSpine) {

@@ -47,6 +47,33 @@ TEST_F(CuffTableTest, RemovalMovesTheLastRecordIntoTheGap) {
     EXPECT_EQ(PedAt(2), table[0].ped);
 }
 
+TEST_F(CuffTableTest, LookupNearARowAgreesWithTheIndex) {
+    CuffIndex index;
+    for (int i = 0; i < 5; ++i) MarkCuffed(table, count, PedAt(i), &alive, &index);
+    struct Case {
+        const char* name;
+        const void* ped;
+        int hint;
+        int want;
+    };
+    const Case cases[] = {
+        {"hint holds the ped", PedAt(3), 3, 3},
+        {"hint holds another ped", PedAt(3), 1, 3},
+        {"hint past the count", PedAt(2), 7, 2},
+        {"negative hint", PedAt(4), -1, 4},
+        {"ped not stored", PedAt(9), 2, -1},
+        {"null ped beside an empty row", nullptr, 6, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.want, FindCuffedNear(table, count, c.ped, c.hint, &index));
+    }
+    // After a removal the last ped sits in the gap: its old row is past the count.
+    UnmarkCuffed(table, count, PedAt(1), &index);
+    EXPECT_EQ(1, FindCuffedNear(table, count, PedAt(4), 4, &index));
+    EXPECT_EQ(-1, FindCuffedNear(table, count, PedAt(1), 1, &index));
+}
+
 TEST_F(CuffTableTest, MarkingTwiceKeepsOneRecordAndItsPose) {
     ASSERT_TRUE(MarkCuffed(table, count, PedAt(0), &alive));
     const CuffPose& fresh = table[0].pose;

@@ -143,6 +143,39 @@ TEST_F(HandcuffsTest, CuffedPedHoldsTheArmPoseAndGetsTheKnownPlacement) {
     EXPECT_NEAR(-0.25f / 0.99995f, hostsim::KeyFrameOf(ped, 24)[0], 1e-5f);
 }
 
+TEST_F(HandcuffsTest, EveryUpdateFollowsWhatTheAnimationChanged) {
+    Load();
+    void* ped = SkinnedPed(KnownSkeleton());
+    setCuffed(ped, 1);
+    hostsim::RunSkeletonUpdates();
+    ExpectPose(kKnownPose, ped);
+    const float turnedShoulder = hostsim::KeyFrameOf(ped, 21)[3];
+
+    // The wrists and elbows move to the level skeleton's places: the placement follows.
+    for (const auto& n : LevelSkeleton()) {
+        float* frame = hostsim::KeyFrameOf(ped, n.boneId);
+        frame[4] = n.translation.x;
+        frame[5] = n.translation.y;
+        frame[6] = n.translation.z;
+    }
+    hostsim::RunSkeletonUpdates();
+    ExpectPose(kLevelPose, ped);
+
+    // Bone 4 straightens: the shoulders take their own rotation; turned back, the turned one.
+    float* spine = hostsim::KeyFrameOf(ped, 4);
+    spine[2] = 0.0f;
+    spine[3] = 1.0f;
+    hostsim::RunSkeletonUpdates();
+    const float n = std::sqrt(0.62364f * 0.62364f + 0.022214f * 0.022214f + 0.775565f * 0.775565f +
+                              0.095281f * 0.095281f);
+    EXPECT_NEAR(-0.095281f / n, hostsim::KeyFrameOf(ped, 21)[3], 1e-5f);
+    spine[2] = 0.5f;
+    spine[3] = 0.5f;
+    hostsim::RunSkeletonUpdates();
+    EXPECT_EQ(turnedShoulder, hostsim::KeyFrameOf(ped, 21)[3]);
+    ExpectPose(kLevelPose, ped);
+}
+
 TEST_F(HandcuffsTest, PosesAreKeptPerPedAndSurviveRemovalOfOthers) {
     Load();
     void* first = SkinnedPed(KnownSkeleton());

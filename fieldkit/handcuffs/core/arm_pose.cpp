@@ -1,5 +1,7 @@
 #include "arm_pose.h"
 
+#include "common/same_bits.h"
+
 namespace mod_handcuf::core {
 
 const ArmBone kArmBonesAsStored[kArmBoneCount] = {
@@ -25,47 +27,126 @@ namespace {
 
 constexpr std::int32_t kChest = 3;
 constexpr std::int32_t kSpineUpper = 4;
-constexpr std::int32_t kRightShoulder = 21;
-constexpr std::int32_t kLeftShoulder = 31;
+constexpr std::int32_t kShoulders[2] = {21, 31};
+// Bone ids noted for the placement, in the order of the PlacementNodes fields.
+constexpr std::int32_t kPlacementBones[5] = {kChest, 23, 24, 33, 34};
 
-const ArmBone* FindArmBone(const ArmBone (&bones)[kArmBoneCount], std::int32_t boneId) {
-    for (const ArmBone& bone : bones) {
-        if (bone.boneId == boneId) return &bone;
+int& PlacementField(PlacementNodes& found, int which) {
+    switch (which) {
+        case 0: return found.chest;
+        case 1: return found.rightElbow;
+        case 2: return found.rightWrist;
+        case 3: return found.leftElbow;
+        default: return found.leftWrist;
     }
-    return nullptr;
+}
+
+const NodeRole* RoleOf(const ArmPose& pose, std::int32_t boneId) {
+    const auto id = static_cast<std::uint32_t>(boneId);
+    return id < static_cast<std::uint32_t>(kRoleIds) ? &pose.roles[id] : nullptr;
+}
+
+// The shoulder rotations for the spine node's rotation now (identity rotation without a spine).
+const Quat* Shoulders(const ArmPose& pose, const KeyFrame* frames, int spineNode, PoseCache& cache) {
+    // Bone 4 is no arm bone: its rotation read now is the one the host wrote.
+    const bool hasSpine = spineNode >= 0;
+    const Quat spine = hasSpine ? frames[spineNode].rotation : kIdentityQuat;
+    if (cache.shouldersValid && cache.hasSpine == hasSpine && fk::SameBits(cache.spine, spine)) {
+        return cache.shoulders;
+    }
+    const Quat inverse = hasSpine ? Conjugate(Normalize(spine)) : kIdentityQuat;
+    for (int s = 0; s < 2; ++s) {
+        const int bone = pose.roles[kShoulders[s]].armBone;
+        cache.shoulders[s] = bone >= 0 ? Normalize(Multiply(inverse, pose.bones[bone].rotation)) : kIdentityQuat;
+    }
+    cache.shouldersValid = true;
+    cache.hasSpine = hasSpine;
+    cache.spine = spine;
+    return cache.shoulders;
+}
+
+bool SameLayout(const PoseCache& cache, int nodeCount, const NodeInfo* nodes) {
+    if (cache.nodeCount != nodeCount) return false;
+    std::int32_t differ = 0;
+    for (int i = 0; i < nodeCount; ++i) differ |= cache.ids[i] ^ nodes[i].boneId;
+    return differ == 0;
+}
+
+void ResolveLayout(const ArmPose& pose, int nodeCount, const NodeInfo* nodes, PoseCache& cache) {
+    cache.nodeCount = nodeCount;
+    cache.found = {};
+    cache.spineNode = -1;
+    cache.armCount = 0;
+    cache.shoulderCount = 0;
+    for (int i = 0; i < nodeCount; ++i) {
+        cache.ids[i] = nodes[i].boneId;
+        const NodeRole* role = RoleOf(pose, nodes[i].boneId);
+        if (!role) continue;
+        if (role->placement >= 0) PlacementField(cache.found, role->placement) = i;
+        if (role->spine) cache.spineNode = i;
+        const auto node = static_cast<std::uint8_t>(i);
+        if (role->shoulder >= 0) {
+            cache.shoulderNode[cache.shoulderCount] = node;
+            cache.shoulderSide[cache.shoulderCount++] = static_cast<std::uint8_t>(role->shoulder);
+        } else if (role->armBone >= 0) {
+            cache.armNode[cache.armCount] = node;
+            cache.armBone[cache.armCount++] = static_cast<std::uint8_t>(role->armBone);
+        }
+    }
+}
+
+// A skeleton too large for the layout: two walks over its nodes.
+PlacementNodes WalkArmPose(const ArmPose& pose, int nodeCount, const NodeInfo* nodes, KeyFrame* frames,
+                           PoseCache& cache) {
+    PlacementNodes found;
+    int spineNode = -1;
+    for (int i = 0; i < nodeCount; ++i) {
+        const NodeRole* role = RoleOf(pose, nodes[i].boneId);
+        if (!role) continue;
+        if (role->placement >= 0) PlacementField(found, role->placement) = i;
+        if (role->spine) spineNode = i;
+    }
+    const Quat* shoulders = Shoulders(pose, frames, spineNode, cache);
+    for (int i = 0; i < nodeCount; ++i) {
+        const NodeRole* role = RoleOf(pose, nodes[i].boneId);
+        if (!role) continue;
+        if (role->shoulder >= 0) {
+            frames[i].rotation = shoulders[role->shoulder];
+        } else if (role->armBone >= 0) {
+            frames[i].rotation = pose.bones[role->armBone].rotation;
+        }
+    }
+    return found;
 }
 
 }  // namespace
 
-PlacementNodes ApplyArmPose(const ArmBone (&bones)[kArmBoneCount], int nodeCount, const NodeInfo* nodes,
-                            KeyFrame* frames) {
-    // Most nodes are not arm bones: a range test on the id spares them the search of the twelve.
-    std::int32_t lowestArm = bones[0].boneId, highestArm = bones[0].boneId;
-    for (const ArmBone& bone : bones) {
-        if (bone.boneId < lowestArm) lowestArm = bone.boneId;
-        if (bone.boneId > highestArm) highestArm = bone.boneId;
-    }
-    PlacementNodes found;
-    Quat spineInverse = kIdentityQuat;
-    for (int i = 0; i < nodeCount; ++i) {
-        switch (nodes[i].boneId) {
-            case kChest: found.chest = i; break;
-            case 23: found.rightElbow = i; break;
-            case 24: found.rightWrist = i; break;
-            case 33: found.leftElbow = i; break;
-            case 34: found.leftWrist = i; break;
-            case kSpineUpper: spineInverse = Conjugate(Normalize(frames[i].rotation)); break;
-            default: break;
+ArmPose PrepareArmPose(const ArmBone (&bones)[kArmBoneCount]) {
+    ArmPose pose{};
+    for (int i = 0; i < kArmBoneCount; ++i) {
+        pose.bones[i] = bones[i];
+        NodeRole& role = pose.roles[bones[i].boneId];
+        role.armBone = static_cast<std::int8_t>(i);
+        for (int s = 0; s < 2; ++s) {
+            if (bones[i].boneId == kShoulders[s]) role.shoulder = static_cast<std::int8_t>(s);
         }
     }
-    for (int i = 0; i < nodeCount; ++i) {
-        const std::int32_t id = nodes[i].boneId;
-        if (id < lowestArm || id > highestArm) continue;
-        const ArmBone* bone = FindArmBone(bones, id);
-        if (!bone) continue;
-        frames[i].rotation = (id == kRightShoulder || id == kLeftShoulder)
-                                 ? Normalize(Multiply(spineInverse, bone->rotation))
-                                 : bone->rotation;
+    for (int p = 0; p < 5; ++p) pose.roles[kPlacementBones[p]].placement = static_cast<std::int8_t>(p);
+    pose.roles[kSpineUpper].spine = true;
+    return pose;
+}
+
+PlacementNodes ApplyArmPose(const ArmPose& pose, int nodeCount, const NodeInfo* nodes, KeyFrame* frames,
+                            PoseCache& cache) {
+    if (nodeCount > kLayoutNodes) return WalkArmPose(pose, nodeCount, nodes, frames, cache);
+    if (!SameLayout(cache, nodeCount, nodes)) ResolveLayout(pose, nodeCount, nodes, cache);
+    const Quat* shoulders = Shoulders(pose, frames, cache.spineNode, cache);
+    // Key frames are host memory the compiler cannot tell apart from the cache: counts read once.
+    const int armCount = cache.armCount, shoulderCount = cache.shoulderCount;
+    const PlacementNodes found = cache.found;
+    for (int w = 0; w < armCount; ++w) frames[cache.armNode[w]].rotation = pose.bones[cache.armBone[w]].rotation;
+    for (int w = 0; w < shoulderCount; ++w) {
+        frames[cache.shoulderNode[w]].rotation = shoulders[cache.shoulderSide[w]];
     }
     return found;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/same_bits.h"
+
 namespace mod_handcuf::core {
 
 namespace {
@@ -54,6 +56,15 @@ CuffPose ComputeCuffPlacement(const CuffPlacementInput& in) {
     pose.offsetY = Dot(in.chestUp, mid) - 0.022f * f;
     pose.offsetZ = Dot(in.chestAt, mid);
     return pose;
+}
+
+CuffPose CachedCuffPlacement(PlacementCache& cache, const CuffPlacementInput& in) {
+    static_assert(sizeof(CuffPlacementInput) == 24 * sizeof(float), "compared word for word");
+    if (cache.valid && fk::SameBits(cache.input, in)) return cache.pose;
+    cache.pose = ComputeCuffPlacement(in);
+    cache.input = in;
+    cache.valid = true;
+    return cache.pose;
 }
 
 }  // namespace mod_handcuf::core

@@ -27,4 +27,15 @@ struct CuffPlacementInput {
 
 CuffPose ComputeCuffPlacement(const CuffPlacementInput& in);
 
+// The placement last computed for a ped and the matrix rows it came from: while the rebuilt
+// matrices read bit for bit the same, so does the placement.
+struct PlacementCache {
+    bool valid = false;
+    CuffPlacementInput input{};
+    CuffPose pose{};
+};
+
+// ComputeCuffPlacement(in), taken from `cache` when `in` is the input it holds.
+CuffPose CachedCuffPlacement(PlacementCache& cache, const CuffPlacementInput& in);
+
 }  // namespace mod_handcuf::core

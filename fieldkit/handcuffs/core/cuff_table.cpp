@@ -27,6 +27,11 @@ int FindCuffed(const CuffedPed* table, int count, const void* ped, const CuffInd
     return -1;
 }
 
+int FindCuffedNear(const CuffedPed* table, int count, const void* ped, int hint, const CuffIndex* index) {
+    if (ped && hint >= 0 && hint < count && table[hint].ped == ped) return hint;
+    return FindCuffed(table, count, ped, index);
+}
+
 bool MarkCuffed(CuffedPed* table, int& count, void* ped, const PedIdentity* identity, CuffIndex* index) {
     const int row = FindCuffed(table, count, ped, index);
     if (row >= 0) {

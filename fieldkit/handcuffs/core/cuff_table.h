@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "arm_pose.h"
 #include "cuff_index.h"
 #include "cuff_pose.h"
 
@@ -27,9 +28,20 @@ struct CuffedPed {
     CuffPose pose;
 };
 
+// What a ped's last skeleton update resolved and computed, kept beside the table row by row.
+// Each part holds the inputs its results came from, so a part left behind by another ped (the
+// rows move when a record is removed) only misses.
+struct CuffCache {
+    PoseCache pose;
+    PlacementCache placement;
+};
+
 // Every function takes the table's index when it has one: lookups then ask the index instead of
 // scanning, and every change of a row keeps the index in step.
 int FindCuffed(const CuffedPed* table, int count, const void* ped, const CuffIndex* index = nullptr);
+// FindCuffed trying row `hint` first (where the ped was found a moment ago): a ped is stored in
+// one row at most, so a row that holds it is its row.
+int FindCuffedNear(const CuffedPed* table, int count, const void* ped, int hint, const CuffIndex* index);
 
 // Marks `ped` (`identity` null when the ped cannot be read). A stored ped with a readable identity
 // gets it refreshed and keeps its pose; a new ped needs an identity and a free record. Returns
