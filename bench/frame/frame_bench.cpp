@@ -86,6 +86,7 @@ int main() {
     }
     std::printf("%-10s %9.3f %9.3f %9.3f %7.2f\n", "frame", total[0], total[1], total[2], total[2] / total[0]);
     std::printf("heap allocations in the timed frames: %ld\n", g_allocations);
-    std::printf("frame-budget: %.2f us of %.0f us (%s)\n", total[2], kBudgetUs, total[2] <= kBudgetUs ? "pass" : "over");
+    std::printf("frame-native: %.2f us per frame at full tables, budget %.0f us (%s)\n", total[2], kBudgetUs,
+                total[2] <= kBudgetUs ? "within" : "over");
     return 0;
 }

@@ -90,10 +90,11 @@ TEST_F(FrameBench, EveryTableFull) {
         const int uploads = frame_test::TextureUploads();
         // The script's calls run between the timed parts, as the game runs them between frames.
         const PartFigures loaded = MeasureParts([&] { scene.ScriptCalls(); });
+        const double allocationsPerFrame =
+            static_cast<double>(hostsim::CallCounts().allocations - allocations) / kFrames;
+        const double uploadsPerFrame = static_cast<double>(frame_test::TextureUploads() - uploads) / kFrames;
         std::printf("%s tables, per frame over %d frames: %.2f allocations, %.2f texture uploads\n",
-                    full ? "full" : "quarter", kFrames,
-                    static_cast<double>(hostsim::CallCounts().allocations - allocations) / kFrames,
-                    static_cast<double>(frame_test::TextureUploads() - uploads) / kFrames);
+                    full ? "full" : "quarter", kFrames, allocationsPerFrame, uploadsPerFrame);
         for (int p = 0; p < kParts; ++p) {
             std::printf("  %-42s %7.1fx", kPartNames[p], loaded.us[p] / bare);
             if (full) std::printf("  %5.2fx the quarter", loaded.us[p] / quarter.us[p]);
@@ -104,6 +105,13 @@ TEST_F(FrameBench, EveryTableFull) {
         std::printf("  %-42s %7.1fx", "whole frame", loaded.total() / bare);
         if (full) std::printf("  %5.2fx the quarter", loaded.total() / quarter.total());
         std::printf("\n");
+        if (full) {
+            double queries = loaded.scriptQueries;
+            for (double q : loaded.queries) queries += q;
+            // Read by scripts/bench.sh for its frame-budget line.
+            std::printf("frame-host: %.2f VirtualQuery, %.2f allocations, %.2f uploads per frame\n", queries,
+                        allocationsPerFrame, uploadsPerFrame);
+        }
         if (!full) quarter = loaded;
     }
 }

@@ -35,12 +35,12 @@ void ClearHit(Laser& l) {
     l.blocker = nullptr;
 }
 
-void DrawStored(const Laser& l) {
-    if (l.hitActive) RenderStraightLaserBeam(l.segStart, l.segEnd, l.width, l.rgb, 255);
+void DrawStored(const Laser& l, int row) {
+    if (l.hitActive) RenderStraightLaserBeam(row, l.segStart, l.segEnd, l.width, l.rgb, 255);
 }
 
 // Traces and draws the beam afresh; its hit state was cleared by the caller.
-void ComputeAndDraw(Laser& l, std::uint32_t now) {
+void ComputeAndDraw(Laser& l, int row, std::uint32_t now) {
     const int alpha = core::BlinkAlpha(l.blinkMs, now);
     if (alpha < 0) return;
     core::Axes axes{};
@@ -67,7 +67,7 @@ void ComputeAndDraw(Laser& l, std::uint32_t now) {
     }
     l.segStart = start;
     l.segEnd = end;
-    RenderStraightLaserBeam(start, end, l.width, l.rgb, static_cast<std::uint8_t>(alpha));
+    RenderStraightLaserBeam(row, start, end, l.width, l.rgb, static_cast<std::uint8_t>(alpha));
 }
 
 void RenderLaser(Laser& l, int index, int count, bool paused, std::uint32_t now) {
@@ -76,18 +76,18 @@ void RenderLaser(Laser& l, int index, int count, bool paused, std::uint32_t now)
         return;
     }
     if (paused) {
-        DrawStored(l);
+        DrawStored(l, index);
         return;
     }
     const bool sweeping = l.sweepDeg > 0.5f || l.motion == 3;
     const bool steady = !sweeping && l.blinkMs == 0;
     if (steady && count >= kAlternateTraceFrom && l.hitActive && ((g_renderFrameIdx + index) & 1) != 0) {
-        DrawStored(l);
+        DrawStored(l, index);
         return;
     }
     ClearHit(l);
     if (sweeping) core::AdvancePhase(l.phase, l.lastTime, static_cast<std::int32_t>(now), l.speed);
-    ComputeAndDraw(l, now);
+    ComputeAndDraw(l, index, now);
 }
 
 int CopyIn() {

@@ -9,14 +9,19 @@
 namespace mod_wrp {
 
 namespace {
-// One beam of the largest size fits: 162 vertices, 432 indices.
-core::BeamMesh g_beam;
+// Each row of the frame's copy of the table keeps its beam's mesh, handed to the host as it is
+// until the beam changes (the host only reads the vertices it transforms).
+core::KeptBeam g_beams[core::kMaxLasers];
 }  // namespace
 
-void RenderStraightLaserBeam(host::RwV3d start, host::RwV3d end, float width, core::Rgb rgb, std::uint8_t alpha) {
-    if (!core::BuildBeamMesh(start, end, width, rgb.r, rgb.g, rgb.b, alpha, g_beam)) return;
-    if (!host::im3d::Transform(g_beam.vertices, static_cast<std::uint32_t>(g_beam.vertexCount))) return;
-    host::im3d::RenderIndexedTriangles(g_beam.indices, g_beam.indexCount);
+void RenderStraightLaserBeam(int row, host::RwV3d start, host::RwV3d end, float width, core::Rgb rgb,
+                             std::uint8_t alpha) {
+    if (row < 0 || row >= core::kMaxLasers) return;
+    core::KeptBeam& beam = g_beams[row];
+    if (!core::KeepBeamMesh(beam, {start, end, width, rgb.r, rgb.g, rgb.b, alpha})) return;
+    core::BeamMesh& m = beam.mesh;
+    if (!host::im3d::Transform(m.vertices, static_cast<std::uint32_t>(m.vertexCount))) return;
+    host::im3d::RenderIndexedTriangles(m.indices, m.indexCount);
     host::im3d::End();
 }
 

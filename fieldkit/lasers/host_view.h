@@ -6,6 +6,7 @@
 #include "common/host/types.h"
 #include "lasers/core/beam_geometry.h"
 #include "lasers/core/laser_codes.h"
+#include "lasers/core/laser_table.h"
 
 namespace mod_wrp {
 
@@ -13,6 +14,8 @@ namespace mod_wrp {
 // finite), else its placement position and heading. False for non-finite values.
 bool GetEntityOriginAndAxes(const void* entity, core::Axes* out);
 
-void RenderStraightLaserBeam(host::RwV3d start, host::RwV3d end, float width, core::Rgb rgb, std::uint8_t alpha);
+// Draws the beam of row `row` of the frame's copy of the table (0..63).
+void RenderStraightLaserBeam(int row, host::RwV3d start, host::RwV3d end, float width, core::Rgb rgb,
+                             std::uint8_t alpha);
 
 }  // namespace mod_wrp

@@ -77,11 +77,11 @@ void Restore(const SavedStates& saved) {
 
 void DrawRecordsLocked(const FrameView& frame) {
     core::SprayRecords& r = g_records;
-    if (r.preview.used) RenderSingleSpotLocked(r.preview, true, frame);
+    if (r.preview.used) RenderSingleSpotLocked(r.preview, true, frame, core::kPreviewSlot);
     for (int i = 0; i < r.persistedCount && i < core::kArchiveCapacity; ++i)
-        if (r.persisted[i].used) RenderSingleSpotLocked(r.persisted[i], false, frame);
-    for (core::SpraySpot& s : r.spots)
-        if (s.used) RenderSingleSpotLocked(s, false, frame);
+        if (r.persisted[i].used) RenderSingleSpotLocked(r.persisted[i], false, frame, core::kFirstArchiveSlot + i);
+    for (int i = 0; i < core::kSpotCount; ++i)
+        if (r.spots[i].used) RenderSingleSpotLocked(r.spots[i], false, frame, core::kFirstSpotSlot + i);
 }
 
 }  // namespace

@@ -36,6 +36,13 @@ void AdvancePhase(double& phase, std::int32_t& lastTime, std::int32_t nowMs, int
     if (dt > 50) dt = 50;
     lastTime = nowMs;
     phase += SweepOmega(speed) * static_cast<double>(dt) * 0.001;
+    // A phase kept in [0, 2 pi) grows by at most 0.115 a frame: below 2 pi it is its own
+    // remainder, and below 4 pi the subtraction is exact, as fmod is.
+    if (phase >= 0.0 && phase < kTwoPiD) return;
+    if (phase >= kTwoPiD && phase < 2.0 * kTwoPiD) {
+        phase -= kTwoPiD;
+        return;
+    }
     phase = std::fmod(phase, kTwoPiD);
     if (phase < 0.0) phase += kTwoPiD;
 }

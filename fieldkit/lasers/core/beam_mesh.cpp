@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/same_bits.h"
 #include "lasers/core/beam_geometry.h"
 
 namespace mod_wrp::core {
@@ -24,15 +25,22 @@ struct BeamPoints {
     float u[kMaxBeamSegments + 1];
 };
 
-// Writes one ribbon's vertices. With `layoutReady` the mesh already holds this segment count's
-// normals and texture coordinates (they depend on nothing else), so only positions and colours
-// are written.
-void AddRibbon(BeamMesh& m, const BeamPoints& points, RwV3d dir, const Ribbon& ribbon, int segments,
-               bool layoutReady) {
+enum class Kept { kNothing, kLayout, kLayoutAndColours };
+
+// Writes one ribbon's vertices. With kLayout the mesh already holds this segment count's normals
+// and texture coordinates (they depend on nothing else), so only positions and colours are
+// written; with kLayoutAndColours it holds the colours too and only positions are written.
+void AddRibbon(BeamMesh& m, const BeamPoints& points, RwV3d dir, const Ribbon& ribbon, int segments, Kept kept) {
     const RwV3d offset = dir * ribbon.halfWidth;
     const RwV3d back = offset * -1.0f;
     host::RwIm3DVertex* v = m.vertices + m.vertexCount;
-    if (layoutReady) {
+    if (kept == Kept::kLayoutAndColours) {
+        for (int k = 0; k <= segments; ++k) {
+            const RwV3d p = points.at[k];
+            v[2 * k].position = p + offset;
+            v[2 * k + 1].position = p + back;
+        }
+    } else if (kept == Kept::kLayout) {
         for (int k = 0; k <= segments; ++k) {
             const RwV3d p = points.at[k];
             v[2 * k].position = p + offset;
@@ -99,12 +107,24 @@ bool BuildBeamMesh(RwV3d start, RwV3d end, float width, std::uint8_t r, std::uin
         points.at[k] = start + d * points.u[k];
     }
     const bool layoutReady = m.indexSegments == segments;
+    const bool coloursReady = layoutReady && m.layerColours[0] == layers[0].color &&
+                              m.layerColours[1] == layers[1].color && m.layerColours[2] == layers[2].color;
+    const Kept kept = coloursReady ? Kept::kLayoutAndColours : (layoutReady ? Kept::kLayout : Kept::kNothing);
     for (const RwV3d& ribbonDir : ribbonDirs) {
-        for (const Ribbon& layer : layers) AddRibbon(m, points, ribbonDir, layer, segments, layoutReady);
+        for (const Ribbon& layer : layers) AddRibbon(m, points, ribbonDir, layer, segments, kept);
     }
     if (!layoutReady) BuildIndices(m, segments);
+    for (int i = 0; i < 3; ++i) m.layerColours[i] = layers[i].color;
     m.indexCount = kRibbonsPerBeam * 6 * segments;
     return true;
+}
+
+bool KeepBeamMesh(KeptBeam& kept, const BeamInputs& in) {
+    if (kept.valid && fk::SameBits(kept.inputs, in)) return kept.built;
+    kept.inputs = in;
+    kept.valid = true;
+    kept.built = BuildBeamMesh(in.start, in.end, in.width, in.r, in.g, in.b, in.a, kept.mesh);
+    return kept.built;
 }
 
 }  // namespace mod_wrp::core

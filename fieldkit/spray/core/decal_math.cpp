@@ -57,6 +57,13 @@ void FillGaps(bool (&known)[kGridCells], float (&value)[kGridCells]) {
     }
 }
 
+std::uint32_t g_lastFitSerial = 0;
+
+std::uint32_t NextFitSerial() {
+    if (++g_lastFitSerial == 0) g_lastFitSerial = 1;
+    return g_lastFitSerial;
+}
+
 }  // namespace
 
 WallBasis MakeWallBasis(RwV3d normal) {
@@ -127,6 +134,7 @@ void FitToWall(SpraySpot& s, const WallBasis& b, float probeHalfW, float halfH, 
     }
     FillGaps(known, value);
     for (int k = 0; k < kGridCells; ++k) s.gridOffsets[k] = known[k] ? value[k] : 0.0f;
+    s.fitSerial = NextFitSerial();
     s.gridHasHits = anyHit;
     s.surfaceOffset = Clamp(largest, 0.0f, kMaxSurfaceOffset);
     s.surfaceFitted = anyHit || isPreview;
@@ -228,6 +236,10 @@ const GridPattern& TheGridPattern() {
 
 float RevealAlpha(float alpha, float reveal, float u, float v) {
     return RevealAlphaOfPattern(alpha, reveal, RevealPattern(u, v));
+}
+
+float RevealAlphaAtCell(float alpha, float reveal, int cell) {
+    return RevealAlphaOfPattern(alpha, reveal, TheGridPattern().at[cell]);
 }
 
 std::uint32_t VertexColour(std::uint32_t rgb, float alpha) {

@@ -79,6 +79,8 @@ RecordLook ComputeRecordLook(const SpraySpot& spot, bool isPreview, const LookIn
 // Vertex alpha of the reveal pattern at texture coordinates (u, v): the tag shows up from the
 // bottom left to the top right with a ragged edge as `reveal` grows.
 float RevealAlpha(float alpha, float reveal, float u, float v);
+// RevealAlpha at grid cell k (row k / 7, column k % 7).
+float RevealAlphaAtCell(float alpha, float reveal, int cell);
 // rgb with the alpha byte of `alpha` (0..1); rgb alone for a negative or non-finite alpha.
 std::uint32_t VertexColour(std::uint32_t rgb, float alpha);
 

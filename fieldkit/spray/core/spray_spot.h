@@ -39,6 +39,9 @@ struct SpraySpot {
     std::uint8_t surfaceFitted;
     float gridOffsets[kGridCells];
     std::uint8_t gridHasHits;
+    // Names the wall fit that wrote `gridOffsets` (new for every fit, never 0 after one): kept
+    // meshes lifted by these offsets stay valid while it is the same.
+    std::uint32_t fitSerial;
     // The wall basis (unit normal, right, up) as last worked out, and the normal it was worked
     // out from: the renderer redoes it only when `normal` changes.
     std::uint8_t basisReady;

@@ -16,12 +16,16 @@ namespace {
 namespace rs = host::renderstate;
 namespace im3d = host::im3d;
 
-// One scratch mesh and one static index list serve every decal.
-host::RwIm3DVertex g_gridVerts[core::kGridCells];
+// Every record slot keeps its two decal meshes (underlay, tag) and the preview its brackets;
+// the host is handed the kept vertices (it only reads what it transforms). One static index
+// list serves every decal.
+struct KeptRecord {
+    core::KeptDecal underlay, tag;
+};
+KeptRecord g_kept[core::kRecordSlots];
+core::KeptBrackets g_previewBrackets;
 std::uint16_t g_gridIdx[core::kGridIndexCount];
 bool g_gridIdxReady = false;
-host::RwIm3DVertex g_bracketVerts[core::kBracketVertexCount];
-std::uint16_t g_bracketIdx[core::kBracketIndexCount];
 
 bool ProbeWall(void*, host::RwV3d from, host::RwV3d to, host::RwV3d* hitPos, host::RwV3d* hitNormal) {
     return CastWallLine(from, to, nullptr, hitPos, hitNormal);
@@ -42,26 +46,26 @@ UnderlayPicture UnderlayTextureLocked(int underlay) {
     return {RivalTextureLocked(), 1.0f};
 }
 
-void DrawDecal(const core::SpraySpot& spot, const core::WallBasis& basis, const core::DecalLook& look,
-               host::RwTexture* texture) {
+void DrawDecal(core::KeptDecal& kept, const core::SpraySpot& spot, const core::WallBasis& basis,
+               const core::DecalLook& look, host::RwTexture* texture) {
     if (!look.draw) return;
-    RenderDecalMesh(spot.pos, basis, look.halfW, look.halfH, look.lift, texture, look.reveal, look.revealMode,
-                    look.alpha, look.rgb, spot.gridHasHits ? spot.gridOffsets : nullptr);
+    RenderDecalMesh(kept, spot.pos, basis, look.halfW, look.halfH, look.lift, texture, look.reveal, look.revealMode,
+                    look.alpha, look.rgb, spot.gridHasHits ? spot.gridOffsets : nullptr, spot.fitSerial);
 }
 
 }  // namespace
 
-void RenderDecalMesh(const host::RwV3d& centre, const core::WallBasis& basis, float halfW, float halfH, float lift,
-                     host::RwTexture* texture, float reveal, bool revealMode, float alpha, std::uint32_t rgb,
-                     const float* gridOffsets) {
+void RenderDecalMesh(core::KeptDecal& kept, const host::RwV3d& centre, const core::WallBasis& basis, float halfW,
+                     float halfH, float lift, host::RwTexture* texture, float reveal, bool revealMode, float alpha,
+                     std::uint32_t rgb, const float* gridOffsets, std::uint32_t fitSerial) {
     if (!texture || !(alpha > 0.01f)) return;
     if (!g_gridIdxReady) {
         core::BuildGridIndices(g_gridIdx);
         g_gridIdxReady = true;
     }
-    core::BuildDecalVertices(g_gridVerts, centre, basis, halfW, halfH, lift, reveal, revealMode, alpha, rgb,
-                             gridOffsets);
-    if (!im3d::Transform(g_gridVerts, core::kGridCells, im3d::kFlagVertexUv | im3d::kFlagVertexRgba)) return;
+    core::KeepDecalVertices(kept, centre, basis, halfW, halfH, lift, reveal, revealMode, alpha, rgb, gridOffsets,
+                            fitSerial);
+    if (!im3d::Transform(kept.vertices, core::kGridCells, im3d::kFlagVertexUv | im3d::kFlagVertexRgba)) return;
     rs::BindStage0Texture(texture);
     im3d::RenderIndexedTriangles(g_gridIdx, core::kGridIndexCount);
     im3d::End();
@@ -69,12 +73,13 @@ void RenderDecalMesh(const host::RwV3d& centre, const core::WallBasis& basis, fl
 
 void RenderWallCornerBrackets(const host::RwV3d& centre, const core::WallBasis& basis, float halfW, float halfH,
                               float lift, std::uint32_t argb) {
-    core::BuildBracketMesh(g_bracketVerts, g_bracketIdx, centre, basis, halfW, halfH, lift, argb);
+    core::KeptBrackets& kept = g_previewBrackets;
+    core::KeepBracketMesh(kept, centre, basis, halfW, halfH, lift, argb);
     rs::UnbindStage0Texture();
     rs::SetStage(0, rs::kColorOp, rs::kTopSelectArg2);
     rs::SetStage(0, rs::kAlphaOp, rs::kTopSelectArg2);
-    if (im3d::Transform(g_bracketVerts, core::kBracketVertexCount, im3d::kFlagVertexRgba)) {
-        im3d::RenderIndexedTriangles(g_bracketIdx, core::kBracketIndexCount);
+    if (im3d::Transform(kept.vertices, core::kBracketVertexCount, im3d::kFlagVertexRgba)) {
+        im3d::RenderIndexedTriangles(kept.indices, core::kBracketIndexCount);
         im3d::End();
     }
     rs::SetStage(0, rs::kColorOp, rs::kTopModulate);
@@ -86,7 +91,8 @@ FrameView ReadFrameView() {
             core::NightTint(host::worldclock::Hours(), host::worldclock::Minutes())};
 }
 
-void RenderSingleSpotLocked(core::SpraySpot& spot, bool isPreview, const FrameView& frame) {
+void RenderSingleSpotLocked(core::SpraySpot& spot, bool isPreview, const FrameView& frame, int slot) {
+    if (slot < 0 || slot >= core::kRecordSlots) return;
     const host::RwV3d& cameraPos = frame.cameraPos;
     if (core::IsCulled(spot, cameraPos)) return;
     const core::WallBasis basis = core::CachedWallBasis(spot);
@@ -108,8 +114,8 @@ void RenderSingleSpotLocked(core::SpraySpot& spot, bool isPreview, const FrameVi
     if (spot.underlay > 0) underlay = UnderlayTextureLocked(spot.underlay);
     const core::LookInputs inputs{distance, tagAspect, underlay.aspect, frame.nightTint, frame.nowMs};
     const core::RecordLook look = core::ComputeRecordLook(spot, isPreview, inputs);
-    DrawDecal(spot, basis, look.underlay, underlay.texture);
-    DrawDecal(spot, basis, look.tag, tagTexture);
+    DrawDecal(g_kept[slot].underlay, spot, basis, look.underlay, underlay.texture);
+    DrawDecal(g_kept[slot].tag, spot, basis, look.tag, tagTexture);
     if (look.brackets.draw)
         RenderWallCornerBrackets(spot.pos, basis, look.brackets.halfW, look.brackets.halfH, look.brackets.lift,
                                  look.brackets.argb);

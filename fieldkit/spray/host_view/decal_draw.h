@@ -5,6 +5,7 @@
 
 #include "common/host/types.h"
 #include "spray/core/decal_math.h"
+#include "spray/core/kept_mesh.h"
 
 namespace mod_spray {
 
@@ -16,11 +17,14 @@ struct FrameView {
 };
 FrameView ReadFrameView();
 
-void RenderSingleSpotLocked(core::SpraySpot& spot, bool isPreview, const FrameView& frame);
+// Draws one record; `slot` (core::kPreviewSlot, kFirstArchiveSlot + entry, kFirstSpotSlot + spot)
+// names the meshes kept for it between frames.
+void RenderSingleSpotLocked(core::SpraySpot& spot, bool isPreview, const FrameView& frame, int slot);
 
-void RenderDecalMesh(const host::RwV3d& centre, const core::WallBasis& basis, float halfW, float halfH, float lift,
-                     host::RwTexture* texture, float reveal, bool revealMode, float alpha, std::uint32_t rgb,
-                     const float* gridOffsets);
+// Draws a decal from the meshes kept in `kept`, brought up to date first.
+void RenderDecalMesh(core::KeptDecal& kept, const host::RwV3d& centre, const core::WallBasis& basis, float halfW,
+                     float halfH, float lift, host::RwTexture* texture, float reveal, bool revealMode, float alpha,
+                     std::uint32_t rgb, const float* gridOffsets, std::uint32_t fitSerial);
 
 void RenderWallCornerBrackets(const host::RwV3d& centre, const core::WallBasis& basis, float halfW, float halfH,
                               float lift, std::uint32_t argb);
