@@ -97,7 +97,7 @@ float PlaceStoredBodies(TrunkTables& trunks, int frame, int movingPercent, Placi
         for (int i = 0; i < t.count; ++i) {
             TrunkCorpse& r = t.records[i];
             if (placing == Placing::kKept) {
-                const Placement& p = r.slot == kNoSlot ? PlaceParked(r.placement, t.hold) : PlaceAtLoadSpot(r.placement, t.hold, r.slot);
+                const Placement& p = r.slot == kNoSlot ? PlaceParked(t.hold) : PlaceAtLoadSpot(t.hold, r.slot);
                 sink += p.pose.pos.x + p.heading;
             } else {
                 in.slot = r.slot;

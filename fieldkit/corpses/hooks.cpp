@@ -17,7 +17,7 @@ using SkeletonUpdateFn = void(HOST_THISCALL*)(void* ped);
 
 void __cdecl Hook_PostWorldProcess() {
     if (g_postWorldHook.prevTarget) reinterpret_cast<PostWorldFn>(g_postWorldHook.prevTarget)();
-    ForgetRenderProbes();  // the host's frame may have released memory
+    ForgetFrameProbes();
     if (!IsStartingGame()) {
         if (IsPaused() || !HasWork()) return;
     }
@@ -29,7 +29,7 @@ void CallSkeletonUpdate(void* ped) {
 }
 
 void HOST_THISCALL Hook_PedPostUpdateRpHAnim(void* ped) {
-    const RenderProbes probes(!g_postWorldHook.installed);
+    const CachedProbes probes(ProbeScope::kRender, !g_postWorldHook.installed);
     if (!ped) {
         CallSkeletonUpdate(nullptr);
         return;

@@ -18,34 +18,28 @@ namespace mod_rored {
 
 struct PedMeshMetrics;
 
-// Host memory probes made inside a hook remember the memory regions they learnt about
-// (fk::ProbeCache), so their number per frame does not grow with the number of bodies. A step
-// asks afresh each time it runs; the skeleton updates and mesh drawing of one frame share one
-// cache, forgotten by every post-world hook, before the host runs its frame (or, without that
-// hook, at every skeleton update). Outside these scopes every probe asks the system.
-class StepProbes {
+// Host memory probes made inside a hook or a per-frame script call remember the memory regions
+// they learnt about (fk::ProbeCache), so their number per frame does not grow with the number of
+// bodies. A step asks afresh each time it runs; the skeleton updates and mesh drawing of one
+// frame share one cache, and the burn calls of the mission script another, both forgotten by
+// every post-world hook, before the host runs its frame (or, without that hook, at every skeleton
+// update and every script call). Outside these scopes every probe asks the system.
+enum class ProbeScope { kStep, kRender, kScript };
+
+class CachedProbes {
 public:
-    StepProbes();
-    ~StepProbes();
-    StepProbes(const StepProbes&) = delete;
-    StepProbes& operator=(const StepProbes&) = delete;
+    // `fresh`: the scope's cache forgets what it learnt before.
+    CachedProbes(ProbeScope scope, bool fresh);
+    ~CachedProbes();
+    CachedProbes(const CachedProbes&) = delete;
+    CachedProbes& operator=(const CachedProbes&) = delete;
 
 private:
     fk::ProbeCache* saved_;
 };
 
-class RenderProbes {
-public:
-    explicit RenderProbes(bool fresh);
-    ~RenderProbes();
-    RenderProbes(const RenderProbes&) = delete;
-    RenderProbes& operator=(const RenderProbes&) = delete;
-
-private:
-    fk::ProbeCache* saved_;
-};
-
-void ForgetRenderProbes();
+// The caches shared across one frame are forgotten: the host's frame may have released memory.
+void ForgetFrameProbes();
 
 // A live slot of the ped or of the vehicle pool.
 bool IsValidPed(const void* ped);

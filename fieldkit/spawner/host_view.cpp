@@ -64,6 +64,28 @@ void CountPool(host::Addr poolAddress, std::int32_t& freeSlots, std::int32_t& si
     }
 }
 
+// The stored transform written into a resolved gunner and its vehicle.
+void WriteTurret(const core::TurretSlot& turret, void* ped, void* vehicle) {
+    host::pedlink::AttachOffset(ped) = ToRw(turret.offset);
+    void* vehicleMatrix = MatrixOf(vehicle);
+    const float vehicleHeading = vehicleMatrix ? core::HeadingOf(Row(vehicleMatrix, host::entity::kMatrixForward))
+                                               : host::Field<float>(vehicle, host::placement::kHeading);
+    const float heading = core::TurretHeading(vehicleHeading, turret.rotation.z);
+    host::Field<float>(ped, host::ped::kCurrentHeading) = heading;
+    host::Field<float>(ped, host::ped::kTargetHeading) = heading;
+
+    void* pedMatrix = MatrixOf(ped);
+    if (!pedMatrix || !vehicleMatrix) return;
+    const core::Axes vehicleAxes{Row(vehicleMatrix, host::entity::kMatrixRight),
+                                 Row(vehicleMatrix, host::entity::kMatrixForward),
+                                 Row(vehicleMatrix, host::entity::kMatrixUp)};
+    const core::Axes axes = core::TurretAxes(turret.rotation, vehicleAxes);
+    host::Field<host::RwV3d>(pedMatrix, host::entity::kMatrixRight) = ToRw(axes.right);
+    host::Field<host::RwV3d>(pedMatrix, host::entity::kMatrixForward) = ToRw(axes.forward);
+    host::Field<host::RwV3d>(pedMatrix, host::entity::kMatrixUp) = ToRw(axes.up);
+    host::world::RefreshEntity(ped);
+}
+
 class HostSpawnerWorld final : public core::SpawnerWorld {
 public:
     bool FindPed(std::int32_t handle, core::PedView& out) override {
@@ -89,38 +111,22 @@ public:
         return true;
     }
 
-    core::TurretCheck CheckTurret(const core::TurretSlot& turret) override {
+    // Each handle resolved once for the check and the write.
+    core::TurretCheck ServeTurret(const core::TurretSlot& turret) override {
         void* vehicle = LiveVehicle(turret.vehHandle);
         void* ped = LivePed(turret.pedHandle);
         if (!vehicle || !ped || host::ped::Health(ped) <= 0.0f || host::pedlink::AttachedTo(ped) != vehicle) {
             return core::TurretCheck::kOff;
         }
-        return host::pedlink::IsTurretBusy(ped) ? core::TurretCheck::kHold : core::TurretCheck::kApply;
+        if (host::pedlink::IsTurretBusy(ped)) return core::TurretCheck::kHold;
+        WriteTurret(turret, ped, vehicle);
+        return core::TurretCheck::kApply;
     }
 
     void ApplyTurret(const core::TurretSlot& turret) override {
         void* ped = LivePed(turret.pedHandle);
         void* vehicle = LiveVehicle(turret.vehHandle);
-        if (!ped || !vehicle) return;
-        host::pedlink::AttachOffset(ped) = ToRw(turret.offset);
-
-        void* vehicleMatrix = MatrixOf(vehicle);
-        const float vehicleHeading = vehicleMatrix ? core::HeadingOf(Row(vehicleMatrix, host::entity::kMatrixForward))
-                                                   : host::Field<float>(vehicle, host::placement::kHeading);
-        const float heading = core::TurretHeading(vehicleHeading, turret.rotation.z);
-        host::Field<float>(ped, host::ped::kCurrentHeading) = heading;
-        host::Field<float>(ped, host::ped::kTargetHeading) = heading;
-
-        void* pedMatrix = MatrixOf(ped);
-        if (!pedMatrix || !vehicleMatrix) return;
-        const core::Axes vehicleAxes{Row(vehicleMatrix, host::entity::kMatrixRight),
-                                     Row(vehicleMatrix, host::entity::kMatrixForward),
-                                     Row(vehicleMatrix, host::entity::kMatrixUp)};
-        const core::Axes axes = core::TurretAxes(turret.rotation, vehicleAxes);
-        host::Field<host::RwV3d>(pedMatrix, host::entity::kMatrixRight) = ToRw(axes.right);
-        host::Field<host::RwV3d>(pedMatrix, host::entity::kMatrixForward) = ToRw(axes.forward);
-        host::Field<host::RwV3d>(pedMatrix, host::entity::kMatrixUp) = ToRw(axes.up);
-        host::world::RefreshEntity(ped);
+        if (ped && vehicle) WriteTurret(turret, ped, vehicle);
     }
 
     core::PoolCounts CountPools() override {

@@ -1,7 +1,7 @@
 // What a frame costs the module in system calls, counted through fieldkit.asi's own imports:
-// memory queries are bounded by the regions the frame touches (the probe caches of a step and of
-// the skeleton updates), not by the number of stored and bleeding bodies, and a frame allocates
-// nothing.
+// memory queries are bounded by the regions the frame touches (the probe caches of a step, of the
+// skeleton updates and of the script's burn calls), not by the number of stored, bleeding and
+// burning bodies, and a frame allocates nothing.
 #include <windows.h>
 
 #include <cstdio>
@@ -100,6 +100,32 @@ TEST_F(FrameCost, QueriesDoNotGrowWithTheTablesAndFramesDoNotAllocate) {
         EXPECT_EQ(0.0, seen[i].allocations) << cases[i].bodies << " bodies";
     }
     EXPECT_GT(seen[0].queries, 0.0);  // the counter sees the module's probes
+}
+
+// The mission script heats every burning body every frame; the calls of one frame share what
+// their probes learnt, so the queries they make do not grow with the bodies.
+TEST_F(FrameCost, BurnCallsOfAFrameQueryMemoryOnlyForNewRegions) {
+    CountFieldkitCalls();
+    auto queriesPerFrame = [&](int bodies) {
+        std::vector<void*> peds;
+        for (int i = 0; i < bodies; ++i) peds.push_back(hostsim::SpawnPed(21, {static_cast<float>(i), 5, 0}, 0.0f));
+        constexpr int kFrames = 8;
+        long queries = 0;
+        for (int f = 0; f < kFrames + 2; ++f) {
+            Frame();
+            const long before = g_queries;
+            for (int i = 0; i < bodies; ++i) EXPECT_EQ(0, rored.tickBurnHeat(peds[i], 101 + i, 1));
+            if (f >= 2) queries += g_queries - before;  // the first frames attach the char hooks
+        }
+        rored.reset();
+        for (void* p : peds) hostsim::FreeEntity(p);
+        return static_cast<double>(queries) / kFrames;
+    };
+    const double one = queriesPerFrame(1);
+    const double sixteen = queriesPerFrame(16);
+    std::printf("[cost] burn calls: %.1f VirtualQuery a frame for 1 body, %.1f for 16\n", one, sixteen);
+    EXPECT_GT(one, 0.0);  // the counter sees the calls' probes
+    EXPECT_LE(sixteen, one + 2.0);
 }
 
 }  // namespace

@@ -38,12 +38,10 @@ FrameCounts Measure(FullTablesScene& scene) {
 
 class FrameCountsTest : public hostsim::HostTest, public ::testing::WithParamInterface<bool> {};
 
-// Corpse handling's stored and burning bodies are left out of this scene: its trunk and burn
-// passes read each body's matrix behind a VirtualQuery probe, one call per body and frame, which
-// grows with those tables (fieldkit_frame_host_bench shows them).
+// Corpse handling's stored bodies are left out of this scene: the trunk pass's probes of a step
+// come to a few regions of their own (tests/corpses counts them against the number of bodies).
 SceneSize WithoutCorpseBodies(SceneSize size) {
     size.trunkBodies = 0;
-    size.burningBodies = 0;
     return size;
 }
 

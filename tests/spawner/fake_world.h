@@ -37,9 +37,10 @@ public:
         return true;
     }
     bool IsIdle(const void* ped) override { return static_cast<const FakePed*>(ped)->idle; }
-    TurretCheck CheckTurret(const TurretSlot& t) override {
+    TurretCheck ServeTurret(const TurretSlot& t) override {
         auto it = peds.find(t.pedHandle);
         if (it == peds.end() || !vehicles.count(t.vehHandle)) return TurretCheck::kOff;
+        if (it->second.turret == TurretCheck::kApply) applied.push_back(t);
         return it->second.turret;
     }
     void ApplyTurret(const TurretSlot& t) override {

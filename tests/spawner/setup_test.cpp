@@ -1,5 +1,6 @@
 // Configuration, slot definition with its clamps and spreading, registration, status.
 #include <cmath>
+#include <vector>
 
 #include "spawner_fixture.h"
 
@@ -189,6 +190,38 @@ TEST_F(SpawnerTest, GameLoadResetsOnlyWhenSomethingIsSetUp) {
     EXPECT_TRUE(ResetOnGameLoad(s));
     EXPECT_EQ(0, s.spw.crewCount);
     EXPECT_EQ(16, s.spw.maxAlive);
+}
+
+// The crew lists kept with the record always hold exactly the crew slots a scan finds for each
+// vehicle slot, in slot order: after adds to scattered and clamped vehicle slots, a full table and
+// resets.
+TEST_F(SpawnerTest, CrewListsMatchAScanOfTheCrewSlots) {
+    auto expectLists = [&](const char* step) {
+        for (std::int32_t v = 0; v < kMaxVehSlots; ++v) {
+            std::vector<std::int32_t> scanned, listed;
+            for (std::int32_t i = 0; i < s.spw.crewCount; ++i) {
+                if (s.spw.crewSlots[i].defined && s.spw.crewSlots[i].vehSlot == v) scanned.push_back(i);
+            }
+            ForEachCrewOf(s.spw, v, [&](std::int32_t i, const CrewSlot& c) {
+                EXPECT_EQ(&s.spw.crewSlots[i], &c);
+                listed.push_back(i);
+            });
+            ASSERT_EQ(scanned, listed) << step << ", vehicle slot " << v;
+        }
+    };
+    const std::int32_t vehicles[] = {3, 0, 3, 69, -5, 200, 3, 12, 0};
+    for (std::int32_t v : vehicles) AddCrew(v, 1);
+    expectLists("scattered");
+    for (std::int32_t i = 0; i < kMaxCrewSlots + 5; ++i) AddCrew((i * 7) % 90, 4);
+    EXPECT_EQ(kMaxCrewSlots, s.spw.crewCount);
+    expectLists("full");
+    ResetSpawner(s);
+    expectLists("reset");
+    AddCrew(5, 0);
+    AddCrew(5, 4);
+    expectLists("after the reset");
+    EXPECT_TRUE(ResetOnGameLoad(s));
+    expectLists("game load");
 }
 
 }  // namespace

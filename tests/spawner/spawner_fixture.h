@@ -3,9 +3,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
+#include "cells.h"
 #include "fake_world.h"
 #include "spawner/core/monitor.h"
 #include "spawner/core/queues.h"
@@ -15,16 +15,8 @@
 
 namespace spawner_test {
 
-inline std::int32_t Cell(float v) {
-    std::int32_t c;
-    std::memcpy(&c, &v, sizeof c);
-    return c;
-}
-inline float AsFloat(std::int32_t c) {
-    float v;
-    std::memcpy(&v, &c, sizeof v);
-    return v;
-}
+using spawner_cells::AsFloat;
+using spawner_cells::Cell;
 
 class SpawnerTest : public ::testing::Test {
 protected:

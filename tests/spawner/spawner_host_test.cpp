@@ -2,8 +2,7 @@
 // driven through the exports and the host's frames, turret placement written into the host, the
 // cover veto and hostile arguments.
 #include <cmath>
-#include <cstring>
-#include <memory>
+#include <map>
 #include <vector>
 
 #include "common/host/clock.h"
@@ -16,7 +15,7 @@
 #include "hostsim/layout.h"
 #include "hostsim/spawner.h"
 #include "hostsim/world_state.h"
-#include "spawner_api.h"
+#include "spawner_host_fixture.h"
 
 namespace {
 
@@ -27,28 +26,11 @@ using CoverFn = int(__cdecl*)(void*, const void*, unsigned);
 constexpr Addr kCoverStart = host::sites::kCoverSearchRangeStart;
 constexpr Addr kCoverEnd = host::sites::kCoverSearchRangeEnd;
 
-std::int32_t Cell(float v) {
-    std::int32_t c;
-    std::memcpy(&c, &v, sizeof c);
-    return c;
-}
-float AsFloat(std::int32_t c) {
-    float v;
-    std::memcpy(&v, &c, sizeof v);
-    return v;
-}
+using spawner_host::AsFloat;
+using spawner_host::Cell;
 
-class SpawnerHostTest : public hostsim::HostTest {
+class SpawnerHostTest : public spawner_host::SpawnerHostFixture {
 protected:
-    void Load() {
-        plugin = std::make_unique<hostsim::Plugin>("fieldkit.asi");
-        ASSERT_TRUE(plugin->Loaded());
-        ASSERT_TRUE(api.Load(*plugin));
-    }
-    void TearDown() override {
-        plugin.reset();
-        HostTest::TearDown();
-    }
     // Creates what a spawn answer asks for, as the mission script would.
     int CreatePed(const std::int32_t* answer, float health = 100.0f) {
         void* ped = hostsim::SpawnPed(answer[4], {AsFloat(answer[0]), AsFloat(answer[1]), AsFloat(answer[2])}, health);
@@ -62,8 +44,6 @@ protected:
         return h;
     }
 
-    std::unique_ptr<hostsim::Plugin> plugin;
-    SpawnerApi api{};
     std::map<int, void*> handles;
 };
 

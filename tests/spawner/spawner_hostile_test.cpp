@@ -3,13 +3,11 @@
 // non-finite positions are not taken, and the fight goes on untouched.
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <memory>
 
 #include "hostsim/fixture.h"
 #include "hostsim/hostile_args.h"
-#include "spawner_api.h"
+#include "spawner_host_fixture.h"
 
 namespace {
 
@@ -20,31 +18,19 @@ constexpr int kMaxInt = std::numeric_limits<int>::max();
 const float kNan = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
 
-std::int32_t Cell(float v) {
-    std::int32_t c;
-    std::memcpy(&c, &v, sizeof c);
-    return c;
-}
+using spawner_host::Cell;
 
-class SpawnerHostileTest : public hostsim::HostTest {
+class SpawnerHostileTest : public spawner_host::SpawnerHostFixture {
 protected:
     void SetUp() override {
-        HostTest::SetUp();
+        SpawnerHostFixture::SetUp();
         hostsim::SetGameTime(5000);
-        plugin = std::make_unique<hostsim::Plugin>("fieldkit.asi");
-        ASSERT_TRUE(plugin->Loaded());
-        ASSERT_TRUE(api.Load(*plugin));
-    }
-    void TearDown() override {
-        plugin.reset();
-        HostTest::TearDown();
+        Load();
     }
     // `cells` 32-bit cells that end exactly where the writable page ends.
     std::int32_t* CellsAtPageEnd(const hostsim::HostileArgs& hostile, int cells) {
         return reinterpret_cast<std::int32_t*>(hostile.WritablePage() + hostsim::HostileArgs::kPage) - cells;
     }
-    std::unique_ptr<hostsim::Plugin> plugin;
-    SpawnerApi api{};
 };
 
 TEST_F(SpawnerHostileTest, HostileArgumentTable) {

@@ -1,7 +1,6 @@
 // The spawner on the real fieldkit.asi: the idle loop's call taken when the game-process body has
 // no world-process call, and the turret heading of a vehicle without a matrix.
 #include <cmath>
-#include <memory>
 
 #include "common/host/entity.h"
 #include "common/host/object.h"
@@ -11,7 +10,7 @@
 #include "hostsim/fixture.h"
 #include "hostsim/layout.h"
 #include "hostsim/spawner.h"
-#include "spawner_api.h"
+#include "spawner_host_fixture.h"
 
 namespace {
 
@@ -20,20 +19,7 @@ using hostsim::Addr;
 int g_otherCalls = 0;
 void __cdecl OtherGameRoutine() { ++g_otherCalls; }
 
-class SpawnerSitesTest : public hostsim::HostTest {
-protected:
-    void Load() {
-        plugin = std::make_unique<hostsim::Plugin>("fieldkit.asi");
-        ASSERT_TRUE(plugin->Loaded());
-        ASSERT_TRUE(api.Load(*plugin));
-    }
-    void TearDown() override {
-        plugin.reset();
-        HostTest::TearDown();
-    }
-    std::unique_ptr<hostsim::Plugin> plugin;
-    spawner_host::SpawnerApi api{};
-};
+class SpawnerSitesTest : public spawner_host::SpawnerHostFixture {};
 
 TEST_F(SpawnerSitesTest, FallsBackToTheIdleLoopCallAndMonitorsFromThere) {
     g_otherCalls = 0;

@@ -66,12 +66,13 @@ void Commit(RenameEditor& editor, TrunkTables& tables) {
     while (length > 0 && editor.text[length - 1] == ' ') --length;
     editor.text[length] = '\0';
     Trunk& trunk = tables.trunks[editor.trunkId];
-    TrunkCorpse& record = trunk.records[editor.index];
+    const TrunkCorpse& record = trunk.records[editor.index];
+    RecordNames& names = trunk.names[editor.index];
     if (length > 0) {
-        CopyLabel(record.label, editor.text);
+        CopyLabel(names.label, editor.text);
         if (IsNamedActorId(record.actorId)) CopyLabel(tables.customNames[record.actorId], editor.text);
     } else {
-        CopyLabel(record.label, record.displayName);
+        CopyLabel(names.label, names.displayName);
         if (IsNamedActorId(record.actorId)) tables.customNames[record.actorId][0] = '\0';
     }
 }
@@ -172,7 +173,7 @@ int FormatTrunkInventory(TrunkTables& tables, RenameEditor& editor, int trunkId,
             break;
         }
         const char* format = i == sel ? "~n~~g~> %d. %s" : "~n~~w~  %d. %s";
-        fits = out.AppendFormat(format, i + 1, trunk.records[i].label);
+        fits = out.AppendFormat(format, i + 1, trunk.names[i].label);
     }
     if (fits && out.Remaining() > kFooterSpaceNeeded) out.Append("~n~~b~W/S:Select  R:Name  G:Take");
     return count;

@@ -3,17 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/same_bits.h"
+
 namespace mod_rored::core {
 
 namespace {
-
-// Equal bytes mean every field equal bit for bit (a different zero sign or NaN payload counts as
-// a change), so a kept result is exactly what a new computation would give; padding bytes that
-// differ only cost a computation.
-template <typename T>
-bool SameBytes(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 // The pose's forward axis is the vehicle's, or exactly its negation when turned.
 float HeadingFacing(HoldStamp& hold, bool turned) {
@@ -25,27 +19,17 @@ float HeadingFacing(HoldStamp& hold, bool turned) {
     return hold.headings[k];
 }
 
-const Placement& Place(PlacementCache& c, HoldStamp& hold, bool parked) {
-    if (c.placedStamp != hold.frameStamp || c.placedParked != parked) {
-        c.placed.pose = parked ? ParkedPose(hold.frame) : PoseInVehicle(hold.frame, c.spot);
-        c.placed.heading = HeadingFacing(hold, !parked && c.spot.turned);
-        c.placedStamp = hold.frameStamp;
-        c.placedParked = parked;
-    }
-    return c.placed;
-}
-
 }  // namespace
 
 void RefreshHoldStamp(HoldStamp& hold, const void* vehicle, const LoadSpaceInput& layout, const BodyFrame& frame,
                       std::uint64_t& counter) {
     const bool sameVehicle = hold.layoutStamp != 0 && hold.vehicle == vehicle;
-    if (!sameVehicle || !SameBytes(hold.layout, layout)) {
+    if (!sameVehicle || !fk::SameBits(hold.layout, layout)) {
         hold.vehicle = vehicle;
         std::memcpy(&hold.layout, &layout, sizeof layout);  // the padding too, so equal layouts compare equal
         hold.layoutStamp = ++counter;
     }
-    if (!sameVehicle || hold.frameStamp == 0 || !SameBytes(hold.frame, frame)) {
+    if (!sameVehicle || hold.frameStamp == 0 || !fk::SameBits(hold.frame, frame)) {
         hold.frame = frame;
         hold.frameStamp = ++counter;
     }
@@ -63,18 +47,30 @@ BodyFrame ParkedPose(const BodyFrame& vehicle) {
     return {vehicle.pos - vehicle.up * kParkBelow, vehicle.right, vehicle.fwd, vehicle.up};
 }
 
-const Placement& PlaceAtLoadSpot(PlacementCache& cache, HoldStamp& hold, int slot) {
-    if (cache.spotStamp != hold.layoutStamp || cache.spotSlot != slot) {
+const Placement& PlaceAtLoadSpot(HoldStamp& hold, int slot) {
+    SlotPlacement& c = hold.slots[slot];
+    if (c.spotStamp != hold.layoutStamp) {
         LoadSpaceInput in = hold.layout;
         in.slot = slot;
-        cache.spot = ComputeLoadSpot(in);
-        cache.spotStamp = hold.layoutStamp;
-        cache.spotSlot = slot;
-        cache.placedStamp = 0;  // a pose of the old spot
+        c.spot = ComputeLoadSpot(in);
+        c.spotStamp = hold.layoutStamp;
+        c.placedStamp = 0;  // a pose of the old spot
     }
-    return Place(cache, hold, false);
+    if (c.placedStamp != hold.frameStamp) {
+        c.placed.pose = PoseInVehicle(hold.frame, c.spot);
+        c.placed.heading = HeadingFacing(hold, c.spot.turned);
+        c.placedStamp = hold.frameStamp;
+    }
+    return c.placed;
 }
 
-const Placement& PlaceParked(PlacementCache& cache, HoldStamp& hold) { return Place(cache, hold, true); }
+const Placement& PlaceParked(HoldStamp& hold) {
+    if (hold.parkedStamp != hold.frameStamp) {
+        hold.parked.pose = ParkedPose(hold.frame);
+        hold.parked.heading = HeadingFacing(hold, false);
+        hold.parkedStamp = hold.frameStamp;
+    }
+    return hold.parked;
+}
 
 }  // namespace mod_rored::core

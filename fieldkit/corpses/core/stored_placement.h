@@ -1,8 +1,9 @@
 // Placement of stored bodies, kept between frames. A body's load spot depends only on its
 // vehicle's layout and its slot, its world pose and heading only on that spot and the vehicle's
-// frame. Each trunk remembers what its bodies were last placed against and stamps every change;
-// a body keeps its spot and pose with the stamps they were computed at, so a body in a vehicle
-// that did not change costs a few integer comparisons a frame.
+// frame; a parked body's pose only on the frame. Each trunk remembers what its bodies were last
+// placed against, stamps every change, and keeps the placement of each slot and the parked one
+// with the stamps they were computed at: a body in a vehicle that did not change costs a few
+// integer comparisons a frame, and bodies never carry placements of their own.
 #pragma once
 #include <cstdint>
 
@@ -12,8 +13,23 @@
 namespace mod_rored::core {
 
 constexpr float kParkBelow = 10.0f;  // bodies out of sight wait this far below the vehicle, along its up axis
+constexpr int kLoadSpotSlots = 8;    // placement slots 0..7
 
-// What the bodies of one trunk were last placed against. A stamp is never 0 once given.
+struct Placement {
+    BodyFrame pose;
+    float heading;  // HeadingOf(pose.fwd)
+};
+
+// One kept placement; all zero means nothing kept.
+struct SlotPlacement {
+    std::uint64_t spotStamp;    // layout stamp of `spot`
+    LoadSpot spot;
+    std::uint64_t placedStamp;  // frame stamp of `placed`
+    Placement placed;
+};
+
+// What the bodies of one trunk were last placed against, and their placements. A stamp is never
+// 0 once given.
 struct HoldStamp {
     const void* vehicle;
     LoadSpaceInput layout;  // every field but `slot`
@@ -24,27 +40,25 @@ struct HoldStamp {
     // worked out once per frame stamp: every body of a vehicle shares one of them.
     float headings[2];
     std::uint64_t headingStamps[2];
+    SlotPlacement slots[kLoadSpotSlots];
+    std::uint64_t parkedStamp;  // frame stamp of `parked`
+    Placement parked;
+};
+
+// A trunk whose last pass changed nothing (no write with a world re-insert, no body shown or
+// hidden anew) repeats that pass exactly while its vehicle, layout, frame, load-space visibility
+// and records stay as they were: the mark holds what they were. All zero: not steady.
+struct SteadyMark {
+    std::uint64_t layoutStamp;
+    std::uint64_t frameStamp;
+    std::uint32_t recordsVersion;
+    std::uint8_t cargoVisible;
 };
 
 // Gives new stamps (from `counter`) to whatever of vehicle, layout and frame differs bit for bit
 // from what `hold` remembers; a new vehicle changes both.
 void RefreshHoldStamp(HoldStamp& hold, const void* vehicle, const LoadSpaceInput& layout, const BodyFrame& frame,
                       std::uint64_t& counter);
-
-struct Placement {
-    BodyFrame pose;
-    float heading;  // HeadingOf(pose.fwd)
-};
-
-// Kept with each body; all zero means nothing kept.
-struct PlacementCache {
-    std::uint64_t spotStamp;  // layout stamp of `spot`
-    std::int32_t spotSlot;    // slot of `spot`
-    LoadSpot spot;
-    std::uint64_t placedStamp;  // frame stamp of `placed`, 0 when `placed` is stale
-    std::uint8_t placedParked;  // `placed` is the parked pose, not the load spot's
-    Placement placed;
-};
 
 // Heading of a body facing `fwd`: atan2(−fwd.x, fwd.y).
 float HeadingOf(Vec3 fwd);
@@ -54,9 +68,9 @@ BodyFrame PoseInVehicle(const BodyFrame& vehicle, const LoadSpot& spot);
 // kParkBelow metres below the vehicle, with the vehicle's axes.
 BodyFrame ParkedPose(const BodyFrame& vehicle);
 
-// The body at the load spot of `slot` in the held vehicle, with its heading.
-const Placement& PlaceAtLoadSpot(PlacementCache& cache, HoldStamp& hold, int slot);
-// The body parked below the held vehicle, with its heading.
-const Placement& PlaceParked(PlacementCache& cache, HoldStamp& hold);
+// A body at the load spot of `slot` (0..7) in the held vehicle, with its heading.
+const Placement& PlaceAtLoadSpot(HoldStamp& hold, int slot);
+// A body parked below the held vehicle, with its heading.
+const Placement& PlaceParked(HoldStamp& hold);
 
 }  // namespace mod_rored::core

@@ -1,8 +1,6 @@
 #include "trunk_table.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <cstring>
 
 namespace mod_rored::core {
@@ -16,26 +14,50 @@ void CopyName(char (&dst)[kNameSize], const char* src) {
     dst[n] = '\0';
 }
 
+static_assert(TrunkTables::kStoredIndexSize >= 2 * kTrunkCount * kMaxTrunkRecords);
+
+// Home cell of a corpse in the stored index (Fibonacci hashing of the address).
+int IndexHome(const void* corpse) {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(corpse));
+    return static_cast<int>((bits * 0x9E3779B97F4A7C15ull) >> (64 - TrunkTables::kStoredIndexBits));
+}
+
+int NextCell(int cell) { return (cell + 1) & (TrunkTables::kStoredIndexSize - 1); }
+
 }  // namespace
 
 void TrunkTables::Clear() { std::memset(this, 0, sizeof *this); }
 
 void TrunkTables::RebuildActive() {
+    ++recordsVersion;
     activeCount = 0;
     totalCorpses = 0;
-    storedCount = 0;
+    std::memset(storedIndex, 0, sizeof storedIndex);
+    storesNull = false;
     for (int id = 1; id < kTrunkCount; ++id) {
         const Trunk& t = trunks[id];
         if (t.count <= 0) continue;
         activeIds[activeCount++] = id;
         totalCorpses += t.count;
-        for (int i = 0; i < t.count; ++i) storedCorpses[storedCount++] = t.records[i].corpse;
+        for (int i = 0; i < t.count; ++i) {
+            const void* corpse = t.records[i].corpse;
+            if (!corpse) {
+                storesNull = true;
+                continue;
+            }
+            int cell = IndexHome(corpse);
+            while (storedIndex[cell] && storedIndex[cell] != corpse) cell = NextCell(cell);
+            storedIndex[cell] = corpse;
+        }
     }
-    std::sort(storedCorpses, storedCorpses + storedCount, std::less<const void*>());
 }
 
 bool TrunkTables::HoldsCorpse(const void* corpse) const {
-    return std::binary_search(storedCorpses, storedCorpses + storedCount, corpse, std::less<const void*>());
+    if (!corpse) return storesNull;
+    for (int cell = IndexHome(corpse); storedIndex[cell]; cell = NextCell(cell)) {
+        if (storedIndex[cell] == corpse) return true;
+    }
+    return false;
 }
 
 int TrunkTables::FindActor(int trunkId, int actorId) const {
@@ -69,7 +91,7 @@ TrunkTables::AddResult TrunkTables::Add(int trunkId, void* vehicle, int actorId,
     const int capacity = cargo.capacity < kMaxTrunkRecords ? cargo.capacity : kMaxTrunkRecords;
     if (t.count >= capacity) return out;
 
-    const int slotLimit = cargo.placementSlots < 8 ? cargo.placementSlots : 8;
+    const int slotLimit = cargo.placementSlots < kLoadSpotSlots ? cargo.placementSlots : kLoadSpotSlots;
     int slot = kNoSlot;
     for (int candidate = 0; candidate < slotLimit && slot == kNoSlot; ++candidate) {
         bool used = false;
@@ -78,21 +100,23 @@ TrunkTables::AddResult TrunkTables::Add(int trunkId, void* vehicle, int actorId,
     }
 
     TrunkCorpse& r = t.records[t.count];
+    RecordNames& names = t.names[t.count];
     std::memset(&r, 0, sizeof r);
+    std::memset(&names, 0, sizeof names);
     r.actorId = actorId;
     r.skin = skin;
     r.slot = slot;
     r.corpse = corpse;
     r.vehicle = vehicle;
     if (name && name[0] != '\0') {
-        CopyName(r.displayName, name);
+        CopyName(names.displayName, name);
     } else {
-        std::snprintf(r.displayName, sizeof r.displayName, "Skin %d (#%d)", skin, actorId);
+        std::snprintf(names.displayName, sizeof names.displayName, "Skin %d (#%d)", skin, actorId);
     }
     if (IsNamedActorId(actorId) && customNames[actorId][0] != '\0') {
-        CopyName(r.label, customNames[actorId]);
+        CopyName(names.label, customNames[actorId]);
     } else {
-        CopyName(r.label, r.displayName);
+        CopyName(names.label, names.displayName);
     }
     out.recordIndex = t.count;
     out.appended = true;
@@ -106,9 +130,13 @@ void TrunkTables::RemoveAt(int trunkId, int index) {
     if (!IsTrunkId(trunkId)) return;
     Trunk& t = trunks[trunkId];
     if (index < 0 || index >= t.count) return;
-    for (int i = index; i + 1 < t.count; ++i) t.records[i] = t.records[i + 1];
+    for (int i = index; i + 1 < t.count; ++i) {
+        t.records[i] = t.records[i + 1];
+        t.names[i] = t.names[i + 1];
+    }
     --t.count;
     std::memset(&t.records[t.count], 0, sizeof t.records[t.count]);
+    std::memset(&t.names[t.count], 0, sizeof t.names[t.count]);
     RebuildActive();
 }
 

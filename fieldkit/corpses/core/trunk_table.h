@@ -23,22 +23,28 @@ inline bool IsNamedActorId(int id) { return id >= 1 && id < kActorCount; }
 struct TrunkCorpse {
     std::int32_t actorId;
     std::int32_t skin;
-    std::int32_t slot;  // 0..7, or kNoSlot: stored without a place (always hidden)
+    std::int32_t slot;  // 0..kLoadSpotSlots - 1, or kNoSlot: stored without a place (always hidden)
     std::int32_t reserved;
     void* corpse;
     void* vehicle;
     Vec3 lastPos;       // where the corpse was last written with a world re-insert
     std::uint8_t hasLastPos;
     std::uint8_t shown;
-    PlacementCache placement;  // load spot, pose and heading kept between frames
+};
+
+// The names of a record, kept beside the records: the trunk pass walks the records every frame,
+// the names are read only for the inventory text.
+struct RecordNames {
     char displayName[kNameSize];
     char label[kNameSize];
 };
 
 struct Trunk {
     std::int32_t count;
-    HoldStamp hold;  // the vehicle its bodies were last placed against
+    HoldStamp hold;  // the vehicle its bodies were last placed against, their placements
+    SteadyMark steady;
     TrunkCorpse records[kMaxTrunkRecords];
+    RecordNames names[kMaxTrunkRecords];  // of records[i]
 };
 
 struct TrunkTables {
@@ -48,15 +54,21 @@ struct TrunkTables {
     int activeCount;
     int activeIds[kTrunkCount];  // trunk ids with count > 0, ascending
     char customNames[kActorCount][kNameSize];
-    // Every stored corpse, sorted: the skeleton update asks for each ped whether it is stored.
-    int storedCount;
-    const void* storedCorpses[kTrunkCount * kMaxTrunkRecords];
+    // Bumped by every change of a record: placements kept as steady are trusted only under the
+    // version they were made in.
+    std::uint32_t recordsVersion;
+    // Every stored corpse, hashed (open addressing, null = empty): the skeleton update asks for
+    // each ped whether it is stored.
+    static constexpr int kStoredIndexBits = 13;
+    static constexpr int kStoredIndexSize = 1 << kStoredIndexBits;  // above twice the most bodies stored
+    const void* storedIndex[kStoredIndexSize];
+    bool storesNull;  // a record holds a null corpse
 
     // Everything, custom names included.
     void Clear();
     // The active list, the total and the stored-corpse index, after every change of a record.
     void RebuildActive();
-    // Whether a record holds `corpse` (binary search of the index).
+    // Whether a record holds `corpse` (one probe of the index, a few on collisions).
     bool HoldsCorpse(const void* corpse) const;
 
     // Index of the record of `actorId` in the trunk, or -1.

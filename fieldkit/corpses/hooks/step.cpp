@@ -40,7 +40,7 @@ bool HasWork() {
 }
 
 void StepRoredNative(float dt, bool trunkOnly) {
-    const StepProbes probes;
+    const CachedProbes probes(ProbeScope::kStep, true);
     if (IsStartingGame()) {
         FullReset();
         g_corpseMeshCache.cachedPed = nullptr;

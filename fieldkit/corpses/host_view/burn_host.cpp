@@ -99,7 +99,7 @@ struct SavedColor {
 };
 
 void* __cdecl BurnCharAtomicRenderCB(void* atomic) {
-    const RenderProbes probes(!g_postWorldHook.installed);
+    const CachedProbes probes(ProbeScope::kRender, !g_postWorldHook.installed);
     const core::BurnSlot* slot = g_burns.SlotOfAtomic(atomic);
     if (!slot) return atomic;
     const auto original = reinterpret_cast<sk::AtomicRenderCallback>(slot->origRenderCB);

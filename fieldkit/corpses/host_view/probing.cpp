@@ -10,6 +10,7 @@ namespace {
 
 fk::ProbeCache g_stepCache;
 fk::ProbeCache g_renderCache;
+fk::ProbeCache g_scriptCache;
 fk::ProbeCache* g_active = nullptr;
 
 }  // namespace
@@ -22,20 +23,19 @@ bool Writable(void* p, std::uint32_t size) {
     return g_active ? g_active->IsWritable(p, size) : fk::IsValidWritePtr(p, size);
 }
 
-StepProbes::StepProbes() : saved_(g_active) {
-    g_stepCache.Clear();
-    g_active = &g_stepCache;
+CachedProbes::CachedProbes(ProbeScope scope, bool fresh) : saved_(g_active) {
+    fk::ProbeCache& cache = scope == ProbeScope::kStep     ? g_stepCache
+                            : scope == ProbeScope::kRender ? g_renderCache
+                                                           : g_scriptCache;
+    if (fresh) cache.Clear();
+    g_active = &cache;
 }
 
-StepProbes::~StepProbes() { g_active = saved_; }
+CachedProbes::~CachedProbes() { g_active = saved_; }
 
-RenderProbes::RenderProbes(bool fresh) : saved_(g_active) {
-    if (fresh) g_renderCache.Clear();
-    g_active = &g_renderCache;
+void ForgetFrameProbes() {
+    g_renderCache.Clear();
+    g_scriptCache.Clear();
 }
-
-RenderProbes::~RenderProbes() { g_active = saved_; }
-
-void ForgetRenderProbes() { g_renderCache.Clear(); }
 
 }  // namespace mod_rored

@@ -105,6 +105,23 @@ int ClassOf(const void* vehicle, bool hasBox, const core::Bounds& box) {
     return core::ClassifyModel(host::entity::Model(vehicle), hasBox ? &box : nullptr);
 }
 
+// The load space can be seen: the vehicle is visible and its bed open, its windows show it, or
+// (automobiles only) its boot or a rear door is opened or gone.
+bool IsLoadSpaceVisible(const VehicleHold& hold) {
+    const void* vehicle = hold.vehicle;
+    if (!IsVisible(vehicle)) return false;
+    if (core::IsOpenBedClass(hold.cargoClass) || hold.layout.windowed) return true;
+    if (!vc::IsAutomobile(vehicle)) return false;
+    if (hold.cargoClass == core::kCargoCar) {
+        if (vc::DoorStatus(vehicle, vc::kDoorBoot) > vc::kDoorStatusGoneAbove) return true;
+        return BootFrame(vehicle) && DoorOpenOrGone(vehicle, vc::kDoorBoot);
+    }
+    for (int door : kRearDoors) {
+        if (DoorOpenOrGone(vehicle, door)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool GetVehicleBounds(const void* vehicle, core::Bounds& out) {
@@ -148,23 +165,8 @@ bool ReadVehicleHold(const void* vehicle, VehicleHold& out) {
     out.layout.windowed = core::IsWindowedCargoModel(host::entity::Model(vehicle));
     ReadLayoutDummies(info, out.layout);
     out.layout.hasBootFrame = vc::IsAutomobile(vehicle) && ReadBootFramePosition(vehicle, out.layout.bootFrame);
+    out.cargoVisible = IsLoadSpaceVisible(out);
     return true;
-}
-
-bool IsCargoVisibleNow(const VehicleHold& hold, int slot) {
-    const void* vehicle = hold.vehicle;
-    if (slot == core::kNoSlot) return false;
-    if (!IsVisible(vehicle)) return false;
-    if (core::IsOpenBedClass(hold.cargoClass) || hold.layout.windowed) return true;
-    if (!vc::IsAutomobile(vehicle)) return false;
-    if (hold.cargoClass == core::kCargoCar) {
-        if (vc::DoorStatus(vehicle, vc::kDoorBoot) > vc::kDoorStatusGoneAbove) return true;
-        return BootFrame(vehicle) && DoorOpenOrGone(vehicle, vc::kDoorBoot);
-    }
-    for (int door : kRearDoors) {
-        if (DoorOpenOrGone(vehicle, door)) return true;
-    }
-    return false;
 }
 
 }  // namespace mod_rored

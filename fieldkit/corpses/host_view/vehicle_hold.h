@@ -3,7 +3,7 @@
 #pragma once
 #include "corpses/core/cargo.h"
 #include "corpses/core/carry_math.h"
-#include "corpses/core/trunk_table.h"
+#include "corpses/core/trunk_placing.h"
 
 namespace mod_rored {
 
@@ -16,17 +16,13 @@ bool IsWindowedCargoVehicle(const void* vehicle);
 bool GetVehicleBounds(const void* vehicle, core::Bounds& out);
 bool GetVehicleDummyPos(const void* vehicle, int index, core::Vec3& out);
 
-// Everything the trunk pass needs of one valid vehicle, read (and probed) once per frame.
-struct VehicleHold {
-    const void* vehicle;
-    core::BodyFrame frame;
+// Everything the trunk pass needs of one valid vehicle, read (and probed) once per frame: its
+// frame, layout and whether its load space can be seen now.
+struct VehicleHold : core::HeldVehicle {
     core::Bounds bounds;
     int cargoClass;
-    core::LoadSpaceInput layout;  // every field but `slot`
 };
 // False when the vehicle's transform does not read.
 bool ReadVehicleHold(const void* vehicle, VehicleHold& out);
-
-bool IsCargoVisibleNow(const VehicleHold& hold, int slot);
 
 }  // namespace mod_rored

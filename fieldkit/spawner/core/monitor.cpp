@@ -73,29 +73,7 @@ void WatchCrew(SpawnerRecord& spw, SpawnerWorld& world, std::int32_t now) {
 void WatchTurrets(SpawnerRecord& spw, SpawnerWorld& world) {
     for (TurretSlot& t : spw.turrets) {
         if (!t.active) continue;
-        const TurretCheck check = t.vehHandle == 0 ? TurretCheck::kOff : world.CheckTurret(t);
-        if (check == TurretCheck::kOff) {
-            t.active = 0;
-        } else if (check == TurretCheck::kApply) {
-            world.ApplyTurret(t);
-        }
-    }
-}
-
-// The crew slots of each vehicle slot, in slot order, listed once per frame: the vehicle pass
-// then walks a vehicle's own crew instead of every crew slot for every vehicle.
-struct CrewByVehicle {
-    std::int16_t first[kMaxVehSlots];
-    std::int16_t next[kMaxCrewSlots];
-};
-
-void ListCrew(const SpawnerRecord& spw, CrewByVehicle& list) {
-    for (std::int16_t& f : list.first) f = -1;
-    for (std::int32_t i = spw.crewCount - 1; i >= 0; --i) {
-        const CrewSlot& c = spw.crewSlots[i];
-        if (!c.defined || c.vehSlot < 0 || c.vehSlot >= kMaxVehSlots) continue;
-        list.next[i] = list.first[c.vehSlot];
-        list.first[c.vehSlot] = static_cast<std::int16_t>(i);
+        if (t.vehHandle == 0 || world.ServeTurret(t) == TurretCheck::kOff) t.active = 0;
     }
 }
 
@@ -105,32 +83,29 @@ struct CrewOfVehicle {
     int alive = 0;
 };
 
-CrewOfVehicle CountCrew(const SpawnerRecord& spw, const CrewByVehicle& list, std::int32_t vehIndex) {
+CrewOfVehicle CountCrew(const SpawnerRecord& spw, std::int32_t vehIndex) {
     CrewOfVehicle crew;
-    for (std::int32_t i = list.first[vehIndex]; i >= 0; i = list.next[i]) {
-        const CrewSlot& c = spw.crewSlots[i];
+    ForEachCrewOf(spw, vehIndex, [&](std::int32_t, const CrewSlot& c) {
         ++crew.assigned;
         if (!c.registered) ++crew.unregistered;
         else if (c.alive) ++crew.alive;
-    }
+    });
     return crew;
 }
 
-void OrderCrew(SpawnerRecord& spw, const CrewByVehicle& list, std::int32_t vehIndex, bool turretGunners) {
-    for (std::int32_t i = list.first[vehIndex]; i >= 0; i = list.next[i]) {
-        CrewSlot& c = spw.crewSlots[i];
-        if (!c.registered || !c.alive) continue;
+void OrderCrew(SpawnerRecord& spw, std::int32_t vehIndex, bool turretGunners) {
+    ForEachCrewOf(spw, vehIndex, [&](std::int32_t, CrewSlot& c) {
+        if (!c.registered || !c.alive) return;
         if (turretGunners) {
             if (c.role == kTurretGunnerRole && !c.turretDetachSent) c.turretDetach = 1;
         } else if (c.role != kTurretGunnerRole && !c.dismountSent) {
             c.dismount = c.dismountSent = 1;
         }
-    }
+    });
 }
 
+// A vehicle's crew are walked through the record's crew lists, not by scanning every crew slot.
 void WatchVehicles(SpawnerRecord& spw, SpawnerWorld& world, std::int32_t now) {
-    CrewByVehicle crewList;
-    ListCrew(spw, crewList);
     std::int32_t alive = 0;
     for (std::int32_t i = 0; i < spw.vehCount; ++i) {
         VehSlot& v = spw.vehSlots[i];
@@ -148,10 +123,10 @@ void WatchVehicles(SpawnerRecord& spw, SpawnerWorld& world, std::int32_t now) {
         if (!v.wrecked && (!exists || vehicle.health <= kWreckedHealth)) {
             v.wrecked = v.dismountTriggered = 1;
             v.wreckTime = now;
-            OrderCrew(spw, crewList, i, true);
+            OrderCrew(spw, i, true);
         }
         if (v.alive) {
-            const CrewOfVehicle crew = CountCrew(spw, crewList, i);
+            const CrewOfVehicle crew = CountCrew(spw, i);
             if (crew.assigned == 0 || (v.wrecked && crew.unregistered == 0 && crew.alive == 0)) {
                 v.alive = 0;
                 v.dismountTriggered = 1;
@@ -164,7 +139,7 @@ void WatchVehicles(SpawnerRecord& spw, SpawnerWorld& world, std::int32_t now) {
                 }
             }
         }
-        if (v.dismountTriggered && v.dismountNearPlayer) OrderCrew(spw, crewList, i, false);
+        if (v.dismountTriggered && v.dismountNearPlayer) OrderCrew(spw, i, false);
     }
     spw.vehsAlive = alive;
 }

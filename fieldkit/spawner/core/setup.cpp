@@ -152,6 +152,10 @@ std::int32_t AddCrewSlot(SpawnerState& s, const std::int32_t* buf) {
     c.paramA = buf[7] < 0 ? 30 : buf[7];
     c.alertClass = InRangeOr(buf[8], 0, 4, 0);
     c.group = buf[9];
+    const auto listed = static_cast<std::int16_t>(s.spw.crewCount + 1);
+    std::int16_t& last = s.spw.crewLast[c.vehSlot];
+    (last != 0 ? s.spw.crewNext[last - 1] : s.spw.crewFirst[c.vehSlot]) = listed;
+    last = listed;
     return ++s.spw.crewCount;
 }
 

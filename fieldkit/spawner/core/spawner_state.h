@@ -37,7 +37,19 @@ struct SpawnerRecord {
     std::int32_t freePeds, pedPoolSize, freeVehs, vehPoolSize, freePool3, pool3Size, freePool4, pool4Size;
     std::int32_t spawnCursor;
     std::int32_t cleanupCursor;
+    // The crew slots of each vehicle slot in slot order, kept as crew slots are added (the only
+    // change their vehicle ever sees): index + 1 of a vehicle's first and last crew slot and of
+    // each crew slot's next one, 0 for none, so a cleared record holds empty lists.
+    std::int16_t crewFirst[kMaxVehSlots];
+    std::int16_t crewLast[kMaxVehSlots];
+    std::int16_t crewNext[kMaxCrewSlots];
 };
+
+// Calls `visit(index, slot)` for the crew slots of vehicle slot `vehIndex`, in slot order.
+template <typename Record, typename Visit>
+void ForEachCrewOf(Record& spw, std::int32_t vehIndex, Visit&& visit) {
+    for (std::int32_t k = spw.crewFirst[vehIndex]; k != 0; k = spw.crewNext[k - 1]) visit(k - 1, spw.crewSlots[k - 1]);
+}
 
 struct TurretPreview {
     TurretSlot slot;

@@ -39,7 +39,9 @@ public:
     virtual bool FindVehicle(std::int32_t handle, VehicleView& out) = 0;
     // The ped has no active task.
     virtual bool IsIdle(const void* pedObject) = 0;
-    virtual TurretCheck CheckTurret(const TurretSlot& turret) = 0;
+    // A stored turret this frame: kOff or kHold as checked, kApply once its transform was written
+    // into the gunner (as ApplyTurret does).
+    virtual TurretCheck ServeTurret(const TurretSlot& turret) = 0;
     // Writes the turret transform into the gunner; nothing when a handle does not resolve.
     virtual void ApplyTurret(const TurretSlot& turret) = 0;
     virtual PoolCounts CountPools() = 0;

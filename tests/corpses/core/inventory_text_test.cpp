@@ -168,8 +168,8 @@ TEST_F(InventoryText, RenamedBodiesAndCustomNamesSurviveReAdding) {
 
     tables->RemoveAt(4, 1);
     ASSERT_NE(kRefused, tables->Add(6, &g_fakeVehicle, 2, &g_fakeCorpse[1], 5, nullptr, {4, 3}).result);
-    EXPECT_STREQ("bob", tables->trunks[6].records[0].label);
-    EXPECT_STREQ("Skin 5 (#2)", tables->trunks[6].records[0].displayName);
+    EXPECT_STREQ("bob", tables->trunks[6].names[0].label);
+    EXPECT_STREQ("Skin 5 (#2)", tables->trunks[6].names[0].displayName);
 }
 
 TEST_F(InventoryText, RenameEditorInMinimumBufferShowsWholeLinesOnly) {
@@ -239,12 +239,12 @@ TEST_F(RenameKeys, SpacesLengthLimitBackspaceAndEnter) {
     Tap(' ');
     Tap(13);
     EXPECT_FALSE(editor.active);
-    EXPECT_STREQ("x", tables->trunks[7].records[0].label);
+    EXPECT_STREQ("x", tables->trunks[7].names[0].label);
     EXPECT_STREQ("x", tables->customNames[1]);
 
     StartOrCancelRename(editor, *tables, 7, 0, keys.Reader());
     Tap(13);
-    EXPECT_STREQ("Skin 100 (#1)", tables->trunks[7].records[0].label);
+    EXPECT_STREQ("Skin 100 (#1)", tables->trunks[7].names[0].label);
     EXPECT_STREQ("", tables->customNames[1]);
 }
 
@@ -253,7 +253,7 @@ TEST_F(RenameKeys, EscapeCancelsAndInvalidStartsDoNothing) {
     Tap('Z');
     Tap(27);
     EXPECT_FALSE(editor.active);
-    EXPECT_STREQ("Skin 100 (#1)", tables->trunks[7].records[0].label);
+    EXPECT_STREQ("Skin 100 (#1)", tables->trunks[7].names[0].label);
 
     StartOrCancelRename(editor, *tables, 7, 1, keys.Reader());  // no record 1
     EXPECT_FALSE(editor.active);

@@ -1,6 +1,6 @@
-// Placements kept with stored bodies: whatever changes between frames (slot, vehicle, its layout
-// or frame, parking, removal and reuse of a record), the kept result is exactly a fresh one, and
-// nothing is computed again while nothing changed.
+// Placements kept per trunk: whatever changes between frames (slot, vehicle, its layout or frame,
+// parking, removal and reuse of a record), the kept result is exactly a fresh one, and nothing is
+// computed again while nothing changed.
 #include "corpses/core/stored_placement.h"
 
 #include <gtest/gtest.h>
@@ -81,11 +81,10 @@ TEST(StoredPlacement, EveryChangeBetweenFramesGivesAFreshPlacement) {
         {"back to the first", &g_vehicleA, VanLayout(), reversed, 3},
     };
     HoldStamp hold{};
-    PlacementCache cache{};
     std::uint64_t counter = 0;
     for (const Step& s : steps) {
         RefreshHoldStamp(hold, s.vehicle, s.layout, s.frame, counter);
-        const Placement& kept = s.slot < 0 ? PlaceParked(cache, hold) : PlaceAtLoadSpot(cache, hold, s.slot);
+        const Placement& kept = s.slot < 0 ? PlaceParked(hold) : PlaceAtLoadSpot(hold, s.slot);
         ExpectFresh(kept, s.layout, s.frame, s.slot, s.name);
     }
 }
@@ -113,13 +112,15 @@ TEST(StoredPlacement, StampsChangeOnlyWithWhatChanged) {
 
 TEST(StoredPlacement, NothingChangedHandsBackTheKeptPlacement) {
     HoldStamp hold{};
-    PlacementCache cache{};
     std::uint64_t counter = 0;
     RefreshHoldStamp(hold, &g_vehicleA, VanLayout(), kStill, counter);
-    PlaceAtLoadSpot(cache, hold, 2);
-    cache.placed.heading = 7.0f;  // a kept placement comes back as it is
-    EXPECT_EQ(7.0f, PlaceAtLoadSpot(cache, hold, 2).heading);
-    EXPECT_NE(7.0f, PlaceAtLoadSpot(cache, hold, 1).heading);
+    PlaceAtLoadSpot(hold, 2);
+    PlaceParked(hold);
+    hold.slots[2].placed.heading = 7.0f;  // a kept placement comes back as it is
+    hold.parked.heading = 8.0f;
+    EXPECT_EQ(7.0f, PlaceAtLoadSpot(hold, 2).heading);
+    EXPECT_EQ(8.0f, PlaceParked(hold).heading);
+    EXPECT_NE(7.0f, PlaceAtLoadSpot(hold, 1).heading);
 }
 
 TEST(StoredPlacement, PoseTurnsTheSpotIntoTheVehiclesFrame) {
@@ -136,7 +137,7 @@ TEST(StoredPlacement, PoseTurnsTheSpotIntoTheVehiclesFrame) {
     EXPECT_FLOAT_EQ(-5.0f, ParkedPose(v).pos.z);
 }
 
-// Records move and are reused; each still hands back the placement of its own slot.
+// Records move and are reused; each still gets the placement of its own slot.
 TEST(StoredPlacement, RemovedAndReusedRecordsNeverHandBackAnotherSlotsPlacement) {
     auto t = std::make_unique<TrunkTables>();
     t->Clear();
@@ -144,15 +145,11 @@ TEST(StoredPlacement, RemovedAndReusedRecordsNeverHandBackAnotherSlotsPlacement)
     for (int a = 0; a < 3; ++a) t->Add(4, &g_vehicleA, 10 + a, &g_bodies[a], 1, nullptr, van);
     Trunk& trunk = t->trunks[4];
     RefreshHoldStamp(trunk.hold, &g_vehicleA, VanLayout(), kStill, t->placementStamps);
-    auto keptOf = [&](int index) -> const Placement& {
-        TrunkCorpse& r = trunk.records[index];
-        return PlaceAtLoadSpot(r.placement, trunk.hold, r.slot);
-    };
+    auto keptOf = [&](int index) -> const Placement& { return PlaceAtLoadSpot(trunk.hold, trunk.records[index].slot); };
     for (int i = 0; i < 3; ++i) keptOf(i);
 
-    t->RemoveAt(4, 1);  // actor 12 (slot 2) moves into index 1, its placement with it
+    t->RemoveAt(4, 1);  // actor 12 (slot 2) moves into index 1
     ASSERT_EQ(2, trunk.records[1].slot);
-    EXPECT_EQ(0u, trunk.records[2].placement.placedStamp);
     ExpectFresh(keptOf(1), VanLayout(), kStill, 2, "moved record");
 
     ASSERT_EQ(1, t->Add(4, &g_vehicleA, 20, &g_bodies[5], 1, nullptr, van).result);  // slot 1 reused

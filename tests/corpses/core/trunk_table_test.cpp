@@ -66,8 +66,10 @@ TEST_F(TrunkTable, RemovalClosesTheGapAndFreesTheSlot) {
     t->RemoveAt(2, 1);
     EXPECT_EQ(2, t->Count(2));
     EXPECT_EQ(22, t->trunks[2].records[1].actorId);
+    EXPECT_STREQ("Skin 1 (#22)", t->trunks[2].names[1].label);  // the names move with their record
     EXPECT_EQ(22, t->ActorAt(2, 1));
     EXPECT_EQ(1, t->Add(2, &g_vehicle, 30, &g_bodies[5], 1, nullptr, car).result);  // slot 1 is free again
+    EXPECT_STREQ("Skin 1 (#30)", t->trunks[2].names[2].displayName);
     t->RemoveAt(2, 7);
     t->RemoveAt(0, 0);
     EXPECT_EQ(3, t->Count(2));
@@ -87,10 +89,10 @@ TEST_F(TrunkTable, LookupsAndNames) {
     EXPECT_EQ(4, t->ActorAt(6, -5));
     EXPECT_EQ(9, t->ActorAt(6, 50));
     EXPECT_EQ(0, t->ActorAt(7, 0));
-    EXPECT_STREQ("Skin 77 (#4)", t->trunks[8].records[0].displayName);
-    EXPECT_STREQ("Marco", t->trunks[6].records[0].label);
-    EXPECT_STREQ("A name that is much longer than", t->trunks[6].records[1].displayName);
-    EXPECT_EQ(31u, std::strlen(t->trunks[6].records[1].label));
+    EXPECT_STREQ("Skin 77 (#4)", t->trunks[8].names[0].displayName);
+    EXPECT_STREQ("Marco", t->trunks[6].names[0].label);
+    EXPECT_STREQ("A name that is much longer than", t->trunks[6].names[1].displayName);
+    EXPECT_EQ(31u, std::strlen(t->trunks[6].names[1].label));
     EXPECT_EQ(3, t->totalCorpses);
     EXPECT_EQ(2, t->activeCount);
     EXPECT_EQ(6, t->activeIds[0]);
