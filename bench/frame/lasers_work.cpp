@@ -1,8 +1,8 @@
 // Laser tripwires, as the render hook does them: the copy of the table for the render pass, per
 // beam the decision to trace afresh or draw the stored segment (steady beams every other frame),
-// the phase, emitter axes, direction and blink, the beam's kept mesh (rebuilt only when its
-// inputs changed), the copy back by row; and a hit test per beam. The emitter's matrix stands in
-// for the object pool, and the line of sight hits nothing.
+// the phase, the emitter's axes (kept while its matrix stays), direction and blink, the beam's
+// kept mesh (rebuilt only when its inputs changed), the copy back by row; and a hit test per
+// beam. The emitter's matrix stands in for the object pool, and the line of sight hits nothing.
 #include "lasers/core/beam_geometry.h"
 #include "lasers/core/beam_mesh.h"
 #include "lasers/core/crossing.h"
@@ -21,6 +21,7 @@ constexpr int kHittableAlpha = 149;
 LaserTable g_lasers;
 Laser g_frameLasers[kMaxLasers];
 KeptBeam g_beams[kMaxLasers];
+KeptAxes g_emitterAxes[kMaxLasers];
 std::uint32_t g_renderFrameIdx;
 int g_emitter;
 // Right, forward, up and position rows of the emitter's matrix.
@@ -29,6 +30,7 @@ const float kEmitterMatrix[16] = {0.8f, 0.6f, 0, 0, -0.6f, 0.8f, 0, 0, 0, 0, 1, 
 void Fill(int quarters) {
     g_lasers.Clear();
     for (KeptBeam& b : g_beams) b = KeptBeam{};
+    for (KeptAxes& a : g_emitterAxes) a = KeptAxes{};
     for (int i = 0; i < Filled(kMaxLasers, quarters); ++i) {
         // Two of three beams sweep; lengths 20 m (6 segments).
         g_lasers.Set(i + 1, &g_emitter, DecodeLaserCodes(i % 8, 2003, i % 3 ? 30 : 0, 1000 * (i % 5) + 20), 0);
@@ -46,7 +48,7 @@ float ComputeAndDraw(Laser& l, int row, std::uint32_t now) {
     const int alpha = BlinkAlpha(l.blinkMs, now);
     if (alpha < 0) return 0;
     Axes axes{};
-    if (!AxesFromMatrix(kEmitterMatrix, &axes)) return 0;
+    if (!KeepAxesFromMatrix(g_emitterAxes[row], kEmitterMatrix, &axes)) return 0;
     const host::RwV3d dir = BeamDirection(axes, l.axis, l.motion, SweepAngle(l.motion, l.sweepDeg, l.phase));
     const host::RwV3d start = axes.origin;
     const host::RwV3d end{start.x + dir.x * l.length, start.y + dir.y * l.length, start.z + dir.z * l.length};

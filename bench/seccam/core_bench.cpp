@@ -1,19 +1,15 @@
 // Per-frame cost of the cameras' and lasers' host-free work with full tables, against a floor
 // that only copies the same tables. Prints figures; never fails.
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "bench/seccam/camera_scene.h"
 #include "lasers/core/beam_geometry.h"
 #include "lasers/core/beam_mesh.h"
 #include "lasers/core/crossing.h"
 #include "lasers/core/laser_table.h"
-#include "seccam/core/camera_table.h"
-#include "seccam/core/detection.h"
-#include "seccam/core/motion.h"
 #include "seccam/core/overlay.h"
-#include "seccam/core/pose.h"
 
 namespace {
 
@@ -26,50 +22,17 @@ mod_wrp::core::BeamMesh g_mesh;
 volatile float g_sink;
 
 void Fill() {
-    using namespace mod_seccam::core;
-    for (int i = 0; i < kMaxCameras; ++i) {
-        SecCamSlot& s = *g_cams.Find(i + 1, true);
-        s.online = 1;
-        s.action = i % 5 == 4 ? kTrack : i % 4;
-        s.sweepDeg = 45;
-        s.speedDeg = 25;
-        s.rangeM = 22;
-        s.fovDeg = 65;
-        s.pitchDeg = s.curPitchDeg = -20;
-        s.baseYaw = s.curYaw = 0.1f * static_cast<float>(i);
-        s.object = &g_cams;
-    }
+    seccam_scene::FillCameras(g_cams, mod_seccam::core::kMaxCameras, &g_cams);
     for (int i = 0; i < mod_wrp::core::kMaxLasers; ++i) {
         g_lasers.Set(i + 1, &g_lasers, mod_wrp::core::DecodeLaserCodes(i % 8, 2003, i % 3 ? 30 : 0, 1000 * (i % 5) + 20), 0);
     }
 }
 
-// What the game-process hook does per camera besides host calls: motion, pose, head point.
-float CameraFrame(std::uint32_t now) {
-    using namespace mod_seccam::core;
-    float acc = 0;
-    const TrackView track{{0, 0, 3}, {3, 8, 0}};
-    for (SecCamSlot& s : g_cams.slots) {
-        MotionStep(s, 0.033f, s.action == kTrack ? &track : nullptr);
-        const HeadBasis b = HeadBasisFor(s.curYaw - s.baseYaw, PosePitch(s.curPitchDeg, false));
-        const host::RwV3d head = FallbackHeadPoint({0, 0, 3}, s.baseYaw, s.curYaw, s.curPitchDeg, 0.186f, 0.124f);
-        acc += b.up.z + head.x + static_cast<float>(now & 1);
-    }
-    return acc;
-}
+// What the game-process hook does per camera besides host calls: motion, pose, light point.
+float CameraFrame(std::uint32_t now) { return seccam_scene::MoveAndPoseCameras(g_cams) + static_cast<float>(now & 1); }
 
-// What SecCamCheckPlayer does per camera besides the sight lines: cone and score.
-float DetectionCheck() {
-    using namespace mod_seccam::core;
-    float best = 0;
-    for (const SecCamSlot& s : g_cams.slots) {
-        const CameraView v{FallbackHeadPoint({0, 0, 3}, s.baseYaw, s.curYaw, s.curPitchDeg, 0.23f, 0.095f), s.curYaw,
-                           s.curPitchDeg, s.fovDeg, s.rangeM};
-        ConeHit hit{};
-        if (InViewCone(v, 1, 8, 0.55f, &hit)) best = std::fmax(best, SightScore(hit, s.rangeM, false));
-    }
-    return best;
-}
+// What SecCamCheckPlayer does per camera besides the sight lines: head point, cone and score.
+float DetectionCheck() { return seccam_scene::CheckCameras(g_cams); }
 
 // What the render hook does per laser besides host calls: phase, direction, mesh, hit test.
 float LaserFrame(std::int32_t now) {

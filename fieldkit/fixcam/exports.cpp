@@ -18,19 +18,12 @@ namespace {
 
 constexpr int kHighestPreset = core::kPresetCount - 1;
 constexpr int kOutputCount = 7;
-constexpr std::uint32_t kLongestPathArgument = 32768;  // the longest path Windows takes
-
-// The script's INI path resolved; empty when it is missing, unreadable or cannot be resolved.
-void ResolvePathArgument(const char* path, char resolved[fk::kIniPathSize]) {
-    resolved[0] = '\0';
-    if (fk::IsReadableString(path, kLongestPathArgument)) fk::ResolveIniPathKeepAbsolute(path, resolved);
-}
 
 void ReadPresets(const char* path) {
     g_state.preset = 0;
     g_state.vehCamOn = 0;
     char resolved[fk::kIniPathSize];
-    ResolvePathArgument(path, resolved);
+    fk::ResolveIniPathKeepAbsolute(path, resolved);  // empty when missing, unreadable or unresolvable
     if (!resolved[0]) return;
     fk::startlog::IniFile(resolved);
     const int preset = static_cast<int>(GetPrivateProfileIntA("FIXCAM", "PRESET", 0, resolved));
@@ -74,7 +67,7 @@ FK_EXPORT int FK_CDECL FixCam_SyncGoalState(const char* iniPath, int goalIndex) 
     fk::frame::ModuleLock lock(g_module);
     if (!lock) return 0;
     char resolved[fk::kIniPathSize];
-    ResolvePathArgument(iniPath, resolved);
+    fk::ResolveIniPathKeepAbsolute(iniPath, resolved);
     if (resolved[0]) fk::startlog::IniFile(resolved);
     const int state = resolved[0] ? fk::frame::LookupGoalState(resolved, goalIndex, "FIXCAM_ON", 0) : 0;
     if (state != g_state.goalEnabled) {

@@ -44,7 +44,7 @@ void ComputeAndDraw(Laser& l, int row, std::uint32_t now) {
     const int alpha = core::BlinkAlpha(l.blinkMs, now);
     if (alpha < 0) return;
     core::Axes axes{};
-    if (!GetEntityOriginAndAxes(l.object, &axes)) return;
+    if (!GetEmitterOriginAndAxes(row, l.object, &axes)) return;
     const host::RwV3d dir =
         core::BeamDirection(axes, l.axis, l.motion, core::SweepAngle(l.motion, l.sweepDeg, l.phase));
     const host::RwV3d start = axes.origin;

@@ -12,6 +12,16 @@ namespace {
 // Each row of the frame's copy of the table keeps its beam's mesh, handed to the host as it is
 // until the beam changes (the host only reads the vertices it transforms).
 core::KeptBeam g_beams[core::kMaxLasers];
+core::KeptAxes g_emitterAxes[core::kMaxLasers];
+
+bool PlacementOriginAndAxes(const void* entity, core::Axes* out) {
+    const host::RwV3d position = host::Field<host::RwV3d>(entity, host::entity::kPosition);
+    const float heading = host::Field<float>(entity, host::placement::kHeading);
+    if (!core::IsFinite(position) || !fk::IsFiniteHostFloat(heading)) return false;
+    *out = core::AxesFromPlacement(position, heading);
+    return true;
+}
+
 }  // namespace
 
 void RenderStraightLaserBeam(int row, host::RwV3d start, host::RwV3d end, float width, core::Rgb rgb,
@@ -28,11 +38,15 @@ void RenderStraightLaserBeam(int row, host::RwV3d start, host::RwV3d end, float 
 bool GetEntityOriginAndAxes(const void* entity, core::Axes* out) {
     const void* matrix = host::entity::Matrix(entity);
     if (fk::IsPlausiblePtr(matrix)) return core::AxesFromMatrix(static_cast<const float*>(matrix), out);
-    const host::RwV3d position = host::Field<host::RwV3d>(entity, host::entity::kPosition);
-    const float heading = host::Field<float>(entity, host::placement::kHeading);
-    if (!core::IsFinite(position) || !fk::IsFiniteHostFloat(heading)) return false;
-    *out = core::AxesFromPlacement(position, heading);
-    return true;
+    return PlacementOriginAndAxes(entity, out);
+}
+
+bool GetEmitterOriginAndAxes(int row, const void* emitter, core::Axes* out) {
+    if (row < 0 || row >= core::kMaxLasers) return GetEntityOriginAndAxes(emitter, out);
+    const void* matrix = host::entity::Matrix(emitter);
+    if (fk::IsPlausiblePtr(matrix))
+        return core::KeepAxesFromMatrix(g_emitterAxes[row], static_cast<const float*>(matrix), out);
+    return PlacementOriginAndAxes(emitter, out);
 }
 
 }  // namespace mod_wrp

@@ -155,7 +155,8 @@ FK_EXPORT int FK_CDECL SecCamGetViewMatrix(int id, float* out) {
     const core::SecCamSlot* s = g_cams.Find(id, false);
     if (!s || !IsLiveCameraObject(s->object) || !IsVisible(s->object)) return 0;
     const host::RwV3d eye = GetCamHeadWorldPoint(*s, 0.0f, 0.25f, 0.095f);
-    core::ViewMatrix(eye, s->curYaw, s->curPitchDeg, out);
+    core::CameraTrig& trig = g_cams.TrigOf(*s);
+    core::ViewMatrix(eye, trig.heading.Of(s->curYaw), trig.pitch.Of(core::PitchRadians(s->curPitchDeg)), out);
     return core::IsActive(*s) ? 1 : 0;
 }
 

@@ -46,8 +46,8 @@ FK_EXPORT void FK_CDECL Zones_SetRuntimeActive(int on) {
 FK_EXPORT int FK_CDECL Zones_SyncGoalState(const char* ini, int goal) {
     fk::frame::ModuleLock lock(g_module);
     if (!lock) return 0;
-    char path[fk::kIniPathSize] = {};
-    if (IsReadablePath(ini)) fk::ResolveIniPath(ini, path);
+    char path[fk::kIniPathSize];
+    fk::ResolveIniPath(ini, path);  // probes the path itself
     if (path[0] == '\0') {
         ApplyGoalState(g_runtime, false);
         return 0;

@@ -1,7 +1,7 @@
 // What the render pass keeps between frames gives exactly what working it out afresh gives: a
 // beam's kept mesh, over many frames of beams that sweep, stand still, blink, change colour,
-// width and length, turn too short to draw, and move between rows when a laser is removed; and
-// the sweep phase kept in [0, 2 pi) without a division.
+// width and length, turn too short to draw, and move between rows when a laser is removed; the
+// emitter's kept axes; and the sweep phase kept in [0, 2 pi) without a division.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -96,6 +96,39 @@ TEST(WrpKeptBeam, AStoredSegmentDrawnAgainIsTheSameMeshAndAChangeRebuildsIt) {
     EXPECT_FALSE(KeepBeamMesh(kept, shortBeam));
     EXPECT_FALSE(KeepBeamMesh(kept, shortBeam));
     EXPECT_TRUE(KeepBeamMesh(kept, lit));
+}
+
+void ExpectSameAxes(const Axes& want, const Axes& got) {
+    EXPECT_EQ(0, std::memcmp(&want, &got, sizeof want));
+}
+
+// An emitter that stands, turns, moves, carries a degenerate or a non-finite row, and takes
+// values in its unused fourth columns: the kept axes are always those worked out afresh.
+TEST(WrpKeptAxes, FollowTheMatrixExactly) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1};
+    KeptAxes kept{};
+    int changes = 0;
+    for (int frame = 0; frame < 5000; ++frame) {
+        const int what = static_cast<int>(rng() % 10);
+        if (what == 0) m[static_cast<int>(rng() % 16)] = unit(rng);  // any value, fourth columns too
+        if (what == 1) m[12 + rng() % 3] += 0.5f;                     // moves
+        if (what == 2) m[4 * (rng() % 3) + rng() % 3] = 0.0f;         // a row may end up degenerate
+        if (what == 3 && rng() % 10 == 0) m[rng() % 15] = std::numeric_limits<float>::infinity();
+        if (what == 4 && !std::isfinite(m[0] + m[1] + m[2] + m[4] + m[5] + m[6] + m[8] + m[9] + m[10] + m[12] +
+                                        m[13] + m[14])) {
+            for (float& v : m) v = std::isfinite(v) ? v : 0.25f;
+        }
+        changes += what < 4;
+        Axes want{}, got{};
+        const bool wantOk = AxesFromMatrix(m, &want);
+        const bool gotOk = KeepAxesFromMatrix(kept, m, &got);
+        ASSERT_EQ(wantOk, gotOk) << frame;
+        if (wantOk) ExpectSameAxes(want, got);
+        if (HasFailure()) FAIL() << "frame " << frame;
+    }
+    EXPECT_GT(changes, 1000);
 }
 
 TEST(WrpPhase, KeptInRangeExactlyAsTheRemainderWouldBe) {

@@ -12,7 +12,7 @@ namespace {
 using namespace mod_seccam::core;
 
 // Camera at the origin looking along +y, level, 65 degrees wide, 20 m range.
-CameraView View() { return {{0, 0, 3}, 0.0f, 0.0f, 65.0f, 20.0f}; }
+CameraView View() { return {{0, 0, 3}, SinCosOf(0.0f), 0.0f, 65.0f, std::cos(HalfFovRadians(65.0f)), 20.0f}; }
 
 TEST(SecCamCone, HorizontalWindowConeAndVerticalTolerance) {
     const struct {
@@ -38,7 +38,7 @@ TEST(SecCamCone, HorizontalWindowConeAndVerticalTolerance) {
 
 TEST(SecCamCone, ConeFollowsTheHeadingAndPitch) {
     CameraView v = View();
-    v.yaw = kPi / 2;  // looking along -x
+    v.heading = SinCosOf(kPi / 2);  // looking along -x
     ConeHit hit{};
     EXPECT_TRUE(InViewCone(v, -5.0f, 0.0f, 3.0f, &hit));
     EXPECT_NEAR(1.0f, hit.dot, 1e-5f);

@@ -56,7 +56,7 @@ TEST(SecCamMotion, SweepPhaseAdvancesBySpeedOverAmplitudeAndHeadStaysInsideTheSw
     const float amp = 30.0f * kDegToRad;
     float minRel = 0, maxRel = 0;
     for (int frame = 1; frame <= 100; ++frame) {
-        MotionStep(s, 0.1f, nullptr);
+        MotionStep(s, MotionRatesFor(0.1f), nullptr);
         const float expectedPhase = std::fmod(frame * 0.1f, kTwoPi);
         ASSERT_NEAR(expectedPhase, s.phase, 2e-3f) << frame;
         const float rel = WrapPi(s.curYaw - s.baseYaw);
@@ -72,7 +72,7 @@ TEST(SecCamMotion, WideSweepIgnoresTheSweepAngle) {
     SecCamSlot s = Camera(kWideSweep, 5.0f, 180.0f);
     float maxRel = 0;
     for (int frame = 0; frame < 400; ++frame) {
-        MotionStep(s, 0.05f, nullptr);
+        MotionStep(s, MotionRatesFor(0.05f), nullptr);
         maxRel = std::max(maxRel, std::fabs(WrapPi(s.curYaw - s.baseYaw)));
     }
     EXPECT_GT(maxRel, 60.0f * kDegToRad);
@@ -83,9 +83,9 @@ TEST(SecCamMotion, HoldReturnsToRestNoFasterThanTheTurnLimit) {
     SecCamSlot s = Camera(kHold, 45.0f, 20.0f);
     s.curYaw = s.baseYaw + 1.0f;
     const float maxStep = 1.35f * 20.0f * kDegToRad * 0.1f;
-    MotionStep(s, 0.1f, nullptr);
+    MotionStep(s, MotionRatesFor(0.1f), nullptr);
     EXPECT_NEAR(s.baseYaw + 1.0f - maxStep, s.curYaw, 1e-5f);
-    for (int i = 0; i < 200; ++i) MotionStep(s, 0.1f, nullptr);
+    for (int i = 0; i < 200; ++i) MotionStep(s, MotionRatesFor(0.1f), nullptr);
     EXPECT_NEAR(s.baseYaw, s.curYaw, 1e-3f);
     EXPECT_NEAR(-20.0f, s.curPitchDeg, 1e-3f);
 }
@@ -93,7 +93,7 @@ TEST(SecCamMotion, HoldReturnsToRestNoFasterThanTheTurnLimit) {
 TEST(SecCamMotion, UnknownModeKeepsTheHeading) {
     SecCamSlot s = Camera(9, 45.0f, 20.0f);
     s.curYaw = 0.9f;
-    MotionStep(s, 0.1f, nullptr);
+    MotionStep(s, MotionRatesFor(0.1f), nullptr);
     EXPECT_FLOAT_EQ(0.9f, s.curYaw);
 }
 
@@ -105,7 +105,7 @@ TrackView PlayerAtBearing(float bearingFromRest, float rest, float dist) {
 TEST(SecCamMotion, TrackFollowsThePlayerWithinEightyTwoDegrees) {
     SecCamSlot s = Camera(kTrack, 45.0f, 90.0f);
     const TrackView view = PlayerAtBearing(70.0f * kDegToRad, s.baseYaw, 8.0f);
-    for (int i = 0; i < 100; ++i) MotionStep(s, 0.05f, &view);
+    for (int i = 0; i < 100; ++i) MotionStep(s, MotionRatesFor(0.05f), &view);
     EXPECT_NEAR(70.0f * kDegToRad, WrapPi(s.curYaw - s.baseYaw), 1e-3f);
     EXPECT_FLOAT_EQ(1.5f, s.holdSec);
     // Pitch aims at the player's chest: (4 + 0.55) - (5 + 0.14) over 8 m, clamped to [-55, 15].
@@ -115,16 +115,16 @@ TEST(SecCamMotion, TrackFollowsThePlayerWithinEightyTwoDegrees) {
 TEST(SecCamMotion, TrackNeverTurnsBeyondEightyTwoDegreesAndHoldsAfterLosingThePlayer) {
     SecCamSlot s = Camera(kTrack, 45.0f, 180.0f);
     const TrackView seen = PlayerAtBearing(80.0f * kDegToRad, s.baseYaw, 8.0f);
-    for (int i = 0; i < 100; ++i) MotionStep(s, 0.05f, &seen);
+    for (int i = 0; i < 100; ++i) MotionStep(s, MotionRatesFor(0.05f), &seen);
     const float heldYaw = s.curYaw;
     // Behind the limit: not followed; the head keeps looking where the player was for 1.5 s.
     const TrackView behind = PlayerAtBearing(100.0f * kDegToRad, s.baseYaw, 8.0f);
     for (int i = 0; i < 14; ++i) {
-        MotionStep(s, 0.1f, &behind);
+        MotionStep(s, MotionRatesFor(0.1f), &behind);
         ASSERT_NEAR(heldYaw, s.curYaw, 1e-5f) << i;
     }
     for (int i = 0; i < 200; ++i) {
-        MotionStep(s, 0.1f, &behind);
+        MotionStep(s, MotionRatesFor(0.1f), &behind);
         ASSERT_LE(std::fabs(WrapPi(s.curYaw - s.baseYaw)), kMaxTurnFromRest + 1e-5f);
     }
     EXPECT_LE(s.holdSec, 0.0f);
@@ -134,7 +134,7 @@ TEST(SecCamMotion, TrackIgnoresPlayersTooCloseOrOutOfRange) {
     for (const float dist : {0.2f, 25.0f}) {
         SecCamSlot s = Camera(kTrack, 5.0f, 90.0f);
         const TrackView view = PlayerAtBearing(40.0f * kDegToRad, s.baseYaw, dist);
-        MotionStep(s, 0.05f, &view);
+        MotionStep(s, MotionRatesFor(0.05f), &view);
         EXPECT_EQ(0.0f, s.holdSec) << dist;
     }
 }

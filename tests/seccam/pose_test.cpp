@@ -20,14 +20,20 @@ void ExpectVec(RwV3d want, RwV3d got, float eps = 1e-5f) {
     EXPECT_NEAR(want.z, got.z, eps);
 }
 
+// The pose of a heading and pitch, each worked out anew.
+PitchCs Pitch(float pitchDeg, bool drooped = false) {
+    SinCosCache trig;
+    return PosePitch(pitchDeg, drooped, trig);
+}
+
 TEST(SecCamPose, BasisAtRestIsIdentityAndAlwaysOrthonormal) {
-    const HeadBasis rest = HeadBasisFor(0.0f, PosePitch(0.0f, false));
+    const HeadBasis rest = HeadBasisFor(SinCosOf(0.0f), Pitch(0.0f));
     ExpectVec({1, 0, 0}, rest.right);
     ExpectVec({0, 1, 0}, rest.up);
     ExpectVec({0, 0, 1}, rest.at);
     for (const float yaw : {-2.0f, 0.3f, 1.4f}) {
         for (const float pitch : {-75.0f, -10.0f, 30.0f}) {
-            const HeadBasis b = HeadBasisFor(yaw, PosePitch(pitch, false));
+            const HeadBasis b = HeadBasisFor(SinCosOf(yaw), Pitch(pitch));
             EXPECT_NEAR(1.0f, Dot(b.right, b.right), 1e-5f);
             EXPECT_NEAR(1.0f, Dot(b.up, b.up), 1e-5f);
             EXPECT_NEAR(0.0f, Dot(b.right, b.up), 1e-5f);
@@ -38,19 +44,20 @@ TEST(SecCamPose, BasisAtRestIsIdentityAndAlwaysOrthonormal) {
 }
 
 TEST(SecCamPose, BrokenCameraDroopsFiftyDegrees) {
-    const PitchCs droop = PosePitch(20.0f, true);
+    const PitchCs droop = Pitch(20.0f, true);
     EXPECT_NEAR(std::cos(-50.0f * kDegToRad), droop.c, 1e-6f);
     EXPECT_NEAR(std::sin(-50.0f * kDegToRad), droop.s, 1e-6f);
-    const HeadBasis b = HeadBasisFor(0.0f, droop);
+    const HeadBasis b = HeadBasisFor(SinCosOf(0.0f), droop);
     ExpectVec({0, droop.c, droop.s}, b.up);
 }
 
 TEST(SecCamPose, FallbackHeadPointFromPositionHeadingsAndPitch) {
     // Rest and current heading 0, level: 0.224 m ahead plus b along +y, 0.055 + c up.
     ExpectVec({1.0f, 2.0f + 0.224f + 0.23f, 3.0f + 0.055f + 0.095f},
-              FallbackHeadPoint({1, 2, 3}, 0.0f, 0.0f, 0.0f, 0.23f, 0.095f));
+              FallbackHeadPoint({1, 2, 3}, SinCosOf(0.0f), SinCosOf(0.0f), SinCosOf(0.0f), 0.23f, 0.095f));
     // Rest heading 90 deg (facing -x), head turned to 180 deg (facing -y), pitched down 30.
-    const RwV3d p = FallbackHeadPoint({0, 0, 0}, kPi / 2, kPi, -30.0f, 0.25f, 0.1f);
+    const RwV3d p = FallbackHeadPoint({0, 0, 0}, SinCosOf(kPi / 2), SinCosOf(kPi), SinCosOf(PitchRadians(-30.0f)), 0.25f,
+                                      0.1f);
     ExpectVec({-0.224f, -0.25f * std::cos(30.0f * kDegToRad), 0.055f - 0.125f + 0.1f}, p);
 }
 
@@ -61,10 +68,10 @@ TEST(SecCamPose, FramePointAddsOffsetsAlongWorldAxes) {
 
 TEST(SecCamPose, ViewLooksTwelveMetresAlongHeadingAndPitch) {
     float out[6];
-    ViewMatrix({1, 2, 3}, 0.0f, 0.0f, out);
+    ViewMatrix({1, 2, 3}, SinCosOf(0.0f), SinCosOf(0.0f), out);
     const float level[6] = {1, 2, 3, 1, 14, 3};
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(level[i], out[i], 1e-5f) << i;
-    ViewMatrix({0, 0, 10}, kPi / 2, -30.0f, out);
+    ViewMatrix({0, 0, 10}, SinCosOf(kPi / 2), SinCosOf(PitchRadians(-30.0f)), out);
     EXPECT_NEAR(-12.0f * std::cos(30.0f * kDegToRad), out[3], 1e-4f);
     EXPECT_NEAR(0.0f, out[4], 1e-4f);
     EXPECT_NEAR(10.0f - 6.0f, out[5], 1e-4f);

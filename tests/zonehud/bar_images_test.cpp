@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "zones/hud/core/bar_anim.h"
 #include "zones/hud/core/bar_images.h"
+#include "zones/hud/core/cavity_bar_painter.h"
+#include "zones/hud/core/geo_bar_painter.h"
 #include "zones/hud/core/geo_shapes.h"
 
 namespace {
@@ -91,9 +94,10 @@ struct Image {
 };
 
 Image Geo(const ZoneHudCfg& cfg, float value, std::uint32_t step = 0) {
-    Image img{std::vector<std::uint8_t>(kGeoImageSide * kGeoImageSide * 4), kGeoImageSide};
-    BuildGeoBarImage(MakeGeoBarKey(cfg, value, step), img.px.data());
-    return img;
+    const auto painter = std::make_unique<GeoBarPainter>();
+    painter->Paint(MakeGeoBarKey(cfg, value, step));
+    const std::uint8_t* px = painter->Pixels();
+    return {std::vector<std::uint8_t>(px, px + kGeoImageSide * kGeoImageSide * 4), kGeoImageSide};
 }
 
 ZoneHudCfg GeoCfg(int style, int pattern = kPatternSolid) {
@@ -225,9 +229,10 @@ TEST(GeoImage, KeyChangesOnlyWithItsInputs) {
 }
 
 Image Cavity(const ZoneHudCfg& cfg, float value, const FillPicture& fill = {}) {
-    Image img{std::vector<std::uint8_t>(kCavityImageWidth * kCavityImageHeight * 4), kCavityImageWidth};
-    BuildCavityBarImage(MakeCavityBarKey(cfg, value, 0, fill), fill, img.px.data());
-    return img;
+    const auto painter = std::make_unique<CavityBarPainter>();
+    painter->Paint(MakeCavityBarKey(cfg, value, 0, fill), fill);
+    const std::uint8_t* px = painter->Pixels();
+    return {std::vector<std::uint8_t>(px, px + kCavityImageWidth * kCavityImageHeight * 4), kCavityImageWidth};
 }
 
 // A bar image sees its value in whole pixels of its fill: a smaller change keeps its key.

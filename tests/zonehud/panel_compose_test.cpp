@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "hostsim/raster_png.h"
 #include "zones/hud/core/bar_layout.h"
+#include "zones/hud/core/cavity_bar_painter.h"
+#include "zones/hud/core/geo_bar_painter.h"
 #include "zones/hud/core/panel_compose.h"
 
 namespace {
@@ -233,20 +236,22 @@ public:
     bool DrawPicture(PictureLayer, int, const char*, float, const HudRect&, ZoneColor) override { return false; }
     bool DrawMaskedFill(int, const char*, float, int, const HudRect&, ZoneColor) override { return false; }
     void DrawGeoBar(int, const GeoBarKey& key, const HudRect& r) override {
-        std::vector<std::uint8_t> px(kGeoImageSide * kGeoImageSide * 4);
-        BuildGeoBarImage(key, px.data());
+        geo->Paint(key);
         hostsim::PaintSprite(canvas, Host(r), {255, 255, 255, 255},
-                             {kGeoImageSide, kGeoImageSide, kGeoImageSide * 4, px.data()});
+                             {kGeoImageSide, kGeoImageSide, kGeoImageSide * 4, geo->Pixels()});
     }
     void DrawCavityBar(int, const ZoneHudCfg& cfg, float value, std::uint32_t step, const HudRect& r,
                        ZoneColor tint) override {
-        std::vector<std::uint8_t> px(kCavityImageWidth * kCavityImageHeight * 4);
-        BuildCavityBarImage(MakeCavityBarKey(cfg, value, step, {}), {}, px.data());
+        cavity->Paint(MakeCavityBarKey(cfg, value, step, {}), {});
         hostsim::PaintSprite(canvas, Host(r), Host(tint),
-                             {kCavityImageWidth, kCavityImageHeight, kCavityImageWidth * 4, px.data()});
+                             {kCavityImageWidth, kCavityImageHeight, kCavityImageWidth * 4, cavity->Pixels()});
     }
     double BarSeconds() override { return 0.5; }
     std::uint32_t BarImageStep() override { return 12; }
+
+private:
+    std::unique_ptr<GeoBarPainter> geo = std::make_unique<GeoBarPainter>();
+    std::unique_ptr<CavityBarPainter> cavity = std::make_unique<CavityBarPainter>();
 };
 
 TEST(PanelCompose, DefaultPanelsAsPictures) {

@@ -1,6 +1,7 @@
 #include "lasers/core/beam_geometry.h"
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 #include "lasers/core/laser_codes.h"
@@ -23,6 +24,19 @@ bool AxesFromMatrix(const float m[16], Axes* out) {
     const auto unit = [](RwV3d v) { return NormalisedOrUp(v, kMinBeamVectorLength); };
     *out = {Row(m + 12), unit(Row(m)), unit(Row(m + 4)), unit(Row(m + 8))};
     return true;
+}
+
+bool KeepAxesFromMatrix(KeptAxes& kept, const float m[16], Axes* out) {
+    constexpr std::size_t kRowBytes = 3 * sizeof(float);
+    bool same = kept.valid;
+    for (int r = 0; r < 4 && same; ++r) same = std::memcmp(kept.rows + 3 * r, m + 4 * r, kRowBytes) == 0;
+    if (!same) {
+        for (int r = 0; r < 4; ++r) std::memcpy(kept.rows + 3 * r, m + 4 * r, kRowBytes);
+        kept.ok = AxesFromMatrix(m, &kept.axes);
+        kept.valid = true;
+    }
+    if (kept.ok) *out = kept.axes;
+    return kept.ok;
 }
 
 Axes AxesFromPlacement(RwV3d position, float heading) {

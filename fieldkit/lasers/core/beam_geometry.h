@@ -23,6 +23,15 @@ struct Axes {
 // From the twelve floats of an entity matrix (right, forward, up, position rows at 0, 4, 8, 12
 // of a 16-float record); false when any of them is not finite. Rows are normalised.
 bool AxesFromMatrix(const float matrix[16], Axes* out);
+// AxesFromMatrix kept for one beam row: worked out again only when one of the twelve values
+// differs (bit for bit) from the last time; the same result and axes as working it out afresh.
+struct KeptAxes {
+    bool valid;
+    bool ok;
+    float rows[12];  // right, forward, up, position
+    Axes axes;
+};
+bool KeepAxesFromMatrix(KeptAxes& kept, const float matrix[16], Axes* out);
 // From a placement without a matrix: position and heading in radians.
 Axes AxesFromPlacement(host::RwV3d position, float heading);
 

@@ -1,6 +1,8 @@
 #include "lasers/core/beam_mesh.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "common/same_bits.h"
 #include "lasers/core/beam_geometry.h"
@@ -27,20 +29,46 @@ struct BeamPoints {
 
 enum class Kept { kNothing, kLayout, kLayoutAndColours };
 
+// A vertex position and the normal's x after it (0 in every beam vertex) as one 16-byte value:
+// a beam that only moved rewrites each vertex with one store. Lane by lane the same float sums.
+typedef float Lanes4 __attribute__((vector_size(16)));
+
+Lanes4 Widen(RwV3d v) { return Lanes4{v.x, v.y, v.z, 0.0f}; }
+
+void StorePositionAndNormalX(host::RwIm3DVertex& v, Lanes4 value) {
+    static_assert(offsetof(host::RwIm3DVertex, normal) == 12, "normal follows the position");
+    std::memcpy(&v, &value, sizeof value);
+}
+
+// Only the positions of all nine ribbons: the mesh holds this segment count's layout and these
+// colours already.
+void MoveRibbons(BeamMesh& m, const BeamPoints& points, const RwV3d (&dirs)[3], const Ribbon (&layers)[3],
+                 int segments) {
+    Lanes4 at[kMaxBeamSegments + 1];
+    for (int k = 0; k <= segments; ++k) at[k] = Widen(points.at[k]);
+    host::RwIm3DVertex* v = m.vertices;
+    for (const RwV3d& dir : dirs) {
+        for (const Ribbon& layer : layers) {
+            const RwV3d offset = dir * layer.halfWidth;
+            const Lanes4 out = Widen(offset), back = Widen(offset * -1.0f);
+            for (int k = 0; k <= segments; ++k) {
+                StorePositionAndNormalX(v[2 * k], at[k] + out);
+                StorePositionAndNormalX(v[2 * k + 1], at[k] + back);
+            }
+            v += 2 * (segments + 1);
+        }
+    }
+    m.vertexCount = static_cast<int>(v - m.vertices);
+}
+
 // Writes one ribbon's vertices. With kLayout the mesh already holds this segment count's normals
 // and texture coordinates (they depend on nothing else), so only positions and colours are
-// written; with kLayoutAndColours it holds the colours too and only positions are written.
+// written.
 void AddRibbon(BeamMesh& m, const BeamPoints& points, RwV3d dir, const Ribbon& ribbon, int segments, Kept kept) {
     const RwV3d offset = dir * ribbon.halfWidth;
     const RwV3d back = offset * -1.0f;
     host::RwIm3DVertex* v = m.vertices + m.vertexCount;
-    if (kept == Kept::kLayoutAndColours) {
-        for (int k = 0; k <= segments; ++k) {
-            const RwV3d p = points.at[k];
-            v[2 * k].position = p + offset;
-            v[2 * k + 1].position = p + back;
-        }
-    } else if (kept == Kept::kLayout) {
+    if (kept == Kept::kLayout) {
         for (int k = 0; k <= segments; ++k) {
             const RwV3d p = points.at[k];
             v[2 * k].position = p + offset;
@@ -110,8 +138,12 @@ bool BuildBeamMesh(RwV3d start, RwV3d end, float width, std::uint8_t r, std::uin
     const bool coloursReady = layoutReady && m.layerColours[0] == layers[0].color &&
                               m.layerColours[1] == layers[1].color && m.layerColours[2] == layers[2].color;
     const Kept kept = coloursReady ? Kept::kLayoutAndColours : (layoutReady ? Kept::kLayout : Kept::kNothing);
-    for (const RwV3d& ribbonDir : ribbonDirs) {
-        for (const Ribbon& layer : layers) AddRibbon(m, points, ribbonDir, layer, segments, kept);
+    if (kept == Kept::kLayoutAndColours) {
+        MoveRibbons(m, points, ribbonDirs, layers, segments);
+    } else {
+        for (const RwV3d& ribbonDir : ribbonDirs) {
+            for (const Ribbon& layer : layers) AddRibbon(m, points, ribbonDir, layer, segments, kept);
+        }
     }
     if (!layoutReady) BuildIndices(m, segments);
     for (int i = 0; i < 3; ++i) m.layerColours[i] = layers[i].color;

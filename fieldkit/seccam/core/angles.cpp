@@ -4,7 +4,7 @@
 
 namespace mod_seccam::core {
 
-float WrapPi(float angle) {
+float WrapFarAngle(float angle) {
     if (!std::isfinite(angle)) return 0.0f;
     // Far-out values would take too many whole-turn steps (or none at all, once 2*pi is below
     // their precision); remove most turns at once.

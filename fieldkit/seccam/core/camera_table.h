@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "seccam/core/trig.h"
+
 namespace mod_seccam::core {
 
 enum Action : std::int32_t {
@@ -40,6 +42,10 @@ constexpr int kMaxCameras = 64;
 
 struct CameraTable {
     SecCamSlot slots[kMaxCameras];
+    // Beside each slot, the trigonometry of its angles (kept by angle, so it needs no clearing).
+    CameraTrig trig[kMaxCameras];
+
+    CameraTrig& TrigOf(const SecCamSlot& slot) { return trig[&slot - slots]; }
 
     // The used slot with this id; with `create`, otherwise the first free slot, zeroed and
     // claimed. Null for ids <= 0, no match or a full table.

@@ -17,13 +17,15 @@ int Percent(float meter) { return static_cast<int>(meter * 100.0f); }
 
 }  // namespace
 
+float HalfFovRadians(float fovDeg) { return fovDeg * 0.5f * kDegToRad; }
+
 bool InViewCone(const CameraView& v, float px, float py, float eyeZ, ConeHit* hit) {
     const float dx = px - v.head.x, dy = py - v.head.y;
     const float d2 = dx * dx + dy * dy;
     if (!(d2 >= kMinDist2 && d2 <= v.rangeM * v.rangeM)) return false;
     const float d = std::sqrt(d2);
-    const float dot = (dx / d) * -std::sin(v.yaw) + (dy / d) * std::cos(v.yaw);
-    const float cosHalf = std::cos(v.fovDeg * 0.5f * kDegToRad);
+    const float dot = (dx / d) * -v.heading.s + (dy / d) * v.heading.c;
+    const float cosHalf = v.cosHalfFov;
     if (dot < cosHalf) return false;
     const float elevationDeg = std::atan2(eyeZ - v.head.z, d) * kRadToDeg;
     if (!(std::fabs(elevationDeg - v.pitchDeg) <= std::max(42.0f, 0.65f * v.fovDeg))) return false;

@@ -3,17 +3,22 @@
 #include <cstdint>
 
 #include "common/host/types.h"
+#include "seccam/core/trig.h"
 
 namespace mod_seccam::core {
 
 // What a camera looks from and where.
 struct CameraView {
     host::RwV3d head;  // head world point used for detection
-    float yaw;         // radians
+    SinCos heading;    // of the current heading
     float pitchDeg;
     float fovDeg;
+    float cosHalfFov;  // cosine of HalfFovRadians(fovDeg)
     float rangeM;
 };
+
+// Half the view angle, in radians.
+float HalfFovRadians(float fovDeg);
 
 struct ConeHit {
     float distance;  // horizontal, metres

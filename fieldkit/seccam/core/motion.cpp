@@ -43,10 +43,13 @@ float SweepPauseOffset(float phase, float amp, float speed) {
     return -amp;
 }
 
-void MotionStep(SecCamSlot& s, float dt, const TrackView* track) {
+MotionRates MotionRatesFor(float dt) { return {dt, 1.0f - std::exp(-4.5f * dt), 1.0f - std::exp(-2.0f * dt)}; }
+
+void MotionStep(SecCamSlot& s, const MotionRates& rates, const TrackView* track) {
+    const float dt = rates.dt;
     const float amp = std::min(s.sweepDeg, 80.0f) * kDegToRad;
     const float speed = std::max(s.speedDeg * kDegToRad, 0.05f);
-    float smooth = 1.0f - std::exp(-4.5f * dt);
+    float smooth = rates.smooth;
     float targetPitch = s.pitchDeg;
     float target = s.curYaw;
 
@@ -91,7 +94,7 @@ void MotionStep(SecCamSlot& s, float dt, const TrackView* track) {
             } else {
                 AdvanceSinePhase(s, amp > kMinAmp ? 0.45f * speed / amp : 0.5f, dt);
                 target = WrapPi(s.baseYaw + amp * std::sin(s.phase));
-                smooth = 1.0f - std::exp(-2.0f * dt);
+                smooth = rates.patrolSmooth;
             }
             break;
         }

@@ -17,9 +17,18 @@ struct TrackView {
     host::RwV3d player;
 };
 
-// Advances `phase`, `holdSec`, `curYaw` and `curPitchDeg` of an online, intact camera by dt
-// seconds. `track` may be null.
-void MotionStep(SecCamSlot& slot, float dt, const TrackView* track);
+// The frame's time step and the smoothing factors that follow from it, the same for every camera
+// of the frame: worked out once per frame.
+struct MotionRates {
+    float dt;
+    float smooth;        // 1 - e^(-4.5 dt)
+    float patrolSmooth;  // 1 - e^(-2 dt)
+};
+MotionRates MotionRatesFor(float dt);
+
+// Advances `phase`, `holdSec`, `curYaw` and `curPitchDeg` of an online, intact camera by the
+// frame's time step. `track` may be null.
+void MotionStep(SecCamSlot& slot, const MotionRates& rates, const TrackView* track);
 
 // SweepPause offset from the rest heading at a phase (seconds into the period), for amp and
 // speed in radians; also used to tell the period.

@@ -2,6 +2,7 @@
 // world point without a head frame, and the view handed to the terminal.
 #pragma once
 #include "common/host/types.h"
+#include "seccam/core/trig.h"
 
 namespace mod_seccam::core {
 
@@ -13,20 +14,24 @@ struct HeadBasis {
 struct PitchCs {
     float c, s;
 };
-PitchCs PosePitch(float curPitchDeg, bool drooped);
+// `pitchTrig` gives sin and cos of the current pitch in radians (asked only when not drooped).
+PitchCs PosePitch(float curPitchDeg, bool drooped, SinCosCache& pitchTrig);
 
-// Basis for heading `yaw` (radians) and pitch.
-HeadBasis HeadBasisFor(float yaw, PitchCs pitch);
+// Current pitch in radians.
+float PitchRadians(float curPitchDeg);
 
-// Head world point for a camera without a head frame: object position P, rest and current
-// headings, current pitch and the offsets b (forward along the head) and c (up).
-host::RwV3d FallbackHeadPoint(host::RwV3d objectPos, float baseYaw, float curYaw, float curPitchDeg, float b,
-                              float c);
+// Basis for a heading (sin and cos of it) and pitch.
+HeadBasis HeadBasisFor(SinCos yaw, PitchCs pitch);
+
+// Head world point for a camera without a head frame: object position P, sin and cos of the rest
+// heading, the current heading and the current pitch, and the offsets b (forward along the head)
+// and c (up).
+host::RwV3d FallbackHeadPoint(host::RwV3d objectPos, SinCos rest, SinCos heading, SinCos pitch, float b, float c);
 
 // Point on a head frame's world matrix: position + a*right + b*up + c*at.
 host::RwV3d FramePoint(host::RwV3d position, const HeadBasis& world, float a, float b, float c);
 
-// Eye point and a look-at point 12 m ahead along the heading and pitch.
-void ViewMatrix(host::RwV3d eye, float curYaw, float curPitchDeg, float out[6]);
+// Eye point and a look-at point 12 m ahead along the heading and pitch (sin and cos of each).
+void ViewMatrix(host::RwV3d eye, SinCos heading, SinCos pitch, float out[6]);
 
 }  // namespace mod_seccam::core

@@ -57,7 +57,9 @@ Best BestCamera(host::RwV3d P, bool crouching) {
         if (!s.used || !core::IsActive(s)) continue;
         if (!IsLiveCameraObject(s.object) || !IsVisible(s.object)) continue;
         if (host::entity::Area(s.object) != playerArea) continue;
-        const core::CameraView view{GetCamHeadWorldPoint(s, 0.0f, 0.23f, 0.095f), s.curYaw, s.curPitchDeg, s.fovDeg,
+        core::CameraTrig& trig = g_cams.TrigOf(s);
+        const core::CameraView view{GetCamHeadWorldPoint(s, 0.0f, 0.23f, 0.095f), trig.heading.Of(s.curYaw),
+                                    s.curPitchDeg, s.fovDeg, trig.halfFov.Of(core::HalfFovRadians(s.fovDeg)).c,
                                     s.rangeM};
         core::ConeHit hit{};
         if (!core::InViewCone(view, P.x, P.y, P.z + kEyeHeight, &hit)) continue;

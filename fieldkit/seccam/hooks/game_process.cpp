@@ -71,7 +71,7 @@ bool TrackViewFor(const SecCamSlot& s, core::TrackView* view) {
     return true;
 }
 
-void UpdateCamera(SecCamSlot& s, float dt, std::uint32_t now) {
+void UpdateCamera(SecCamSlot& s, const core::MotionRates& rates, std::uint32_t now) {
     if (!IsLiveCameraObject(s.object)) {
         FreeSlot(s);
         return;
@@ -86,7 +86,7 @@ void UpdateCamera(SecCamSlot& s, float dt, std::uint32_t now) {
     if (!s.online) return;
     core::TrackView view{};
     const bool tracking = s.action == core::kTrack && TrackViewFor(s, &view);
-    core::MotionStep(s, dt, tracking ? &view : nullptr);
+    core::MotionStep(s, rates, tracking ? &view : nullptr);
     ApplyCameraMatrix(s);
     RegisterLight(s, now);
 }
@@ -117,8 +117,9 @@ void __cdecl Hook_GameProcess() {
     g_lastTickMs = now;
     if (!g_enabled || dt <= 0.0f) return;
 
+    const core::MotionRates rates = core::MotionRatesFor(dt);
     for (SecCamSlot& s : g_cams.slots) {
-        if (s.used) UpdateCamera(s, dt, now);
+        if (s.used) UpdateCamera(s, rates, now);
     }
     if (g_suspicion > 0.0f && g_lastCheckMs != 0 && g_lastCheckMs + kCheckTimeoutMs < now) ClearWatch(true);
 }

@@ -7,6 +7,7 @@
 #include "seccam/core/angles.h"
 #include "seccam/core/pose.h"
 #include "seccam/host_view.h"
+#include "seccam/state.h"
 
 namespace mod_seccam {
 
@@ -51,9 +52,10 @@ void* FindCamHeadFrame(const void* object) {
 
 void ApplyCameraMatrix(const core::SecCamSlot& s) {
     void* object = s.object;
-    const core::PitchCs pitch = core::PosePitch(s.curPitchDeg, IsDrooped(s));
+    core::CameraTrig& trig = g_cams.TrigOf(s);
+    const core::PitchCs pitch = core::PosePitch(s.curPitchDeg, IsDrooped(s), trig.pitch);
     if (void* head = FindCamHeadFrame(object)) {
-        const core::HeadBasis b = core::HeadBasisFor(core::WrapPi(s.curYaw - s.baseYaw), pitch);
+        const core::HeadBasis b = core::HeadBasisFor(trig.turn.Of(core::WrapPi(s.curYaw - s.baseYaw)), pitch);
         host::Field<host::RwV3d>(head, fr::kLocalRight) = b.right;
         host::Field<host::RwV3d>(head, fr::kLocalUp) = b.up;
         host::Field<host::RwV3d>(head, fr::kLocalAt) = b.at;
@@ -63,7 +65,7 @@ void ApplyCameraMatrix(const core::SecCamSlot& s) {
     }
     float* m = MatrixOf(object);
     if (!m) return;
-    const core::HeadBasis b = core::HeadBasisFor(s.curYaw, pitch);
+    const core::HeadBasis b = core::HeadBasisFor(trig.heading.Of(s.curYaw), pitch);
     host::Field<host::RwV3d>(m, host::entity::kMatrixRight) = b.right;
     host::Field<host::RwV3d>(m, host::entity::kMatrixForward) = b.up;
     host::Field<host::RwV3d>(m, host::entity::kMatrixUp) = b.at;
@@ -78,7 +80,9 @@ host::RwV3d GetCamHeadWorldPoint(const core::SecCamSlot& s, float a, float b, fl
         return core::FramePoint(host::Field<host::RwV3d>(head, fr::kWorldPosition), world, a, b, c);
     }
     const host::RwV3d p = s.object ? PositionOf(s.object) : host::RwV3d{0, 0, 0};
-    return core::FallbackHeadPoint(p, s.baseYaw, s.curYaw, s.curPitchDeg, b, c);
+    core::CameraTrig& trig = g_cams.TrigOf(s);
+    return core::FallbackHeadPoint(p, trig.rest.Of(s.baseYaw), trig.heading.Of(s.curYaw),
+                                   trig.pitch.Of(core::PitchRadians(s.curPitchDeg)), b, c);
 }
 
 }  // namespace mod_seccam

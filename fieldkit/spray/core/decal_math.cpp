@@ -7,8 +7,6 @@ namespace mod_spray::core {
 
 namespace {
 
-constexpr float kMaxDrawDistanceSq = 19600.0f;  // 140 m
-constexpr float kBehindWall = -0.05f;
 constexpr float kProbeReach = 0.65f;
 constexpr float kMinHitNormalDot = 0.35f;
 constexpr float kMaxCellOffset = 0.45f;
@@ -87,23 +85,6 @@ WallBasis CachedWallBasis(SpraySpot& s) {
     return {s.basis[0], s.basis[1], s.basis[2]};
 }
 
-float HalfSize(float size) {
-    if (!IsFinite(size) || size < 0.4f) return 0.2f;
-    return 0.5f * std::fmin(size, 4.5f);
-}
-
-float UnderlaySize(const SpraySpot& s) { return s.height > 0.35f ? s.height : s.width * 1.05f; }
-
-float ClampAspect(float aspect) {
-    if (!IsFinite(aspect)) return 0.25f;
-    return Clamp(aspect, 0.25f, 4.0f);
-}
-
-bool IsCulled(const SpraySpot& s, RwV3d cameraPos) {
-    const RwV3d d = cameraPos - s.pos;
-    return !(Dot(d, d) <= kMaxDrawDistanceSq) || Dot(d, s.normal) < kBehindWall;
-}
-
 void FitToWall(SpraySpot& s, const WallBasis& b, float probeHalfW, float halfH, bool isPreview, LineProbe probe,
                void* context) {
     if (!IsFinite(s.pos)) {
@@ -148,11 +129,6 @@ Lifts ComputeLifts(const SpraySpot& s, float distance) {
         l.top += s.surfaceOffset;
     }
     return l;
-}
-
-float DistanceFade(float distance) {
-    if (!(distance > 120.0f)) return 1.0f;
-    return (140.0f - distance) / 20.0f;
 }
 
 float SmoothStep(float x) { return (3.0f - 2.0f * x) * x * x; }

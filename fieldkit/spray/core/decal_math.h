@@ -2,6 +2,7 @@
 // line tests, lift, distance fade, night tint, the reveal pattern and the two meshes (the 5 x 7
 // tag grid and the preview's corner brackets).
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "spray/core/spray_spot.h"
@@ -19,15 +20,28 @@ WallBasis MakeWallBasis(RwV3d normal);
 // The basis of the record's normal, from its cache while the normal is the one it was made from.
 WallBasis CachedWallBasis(SpraySpot& spot);
 
+// The small rules every drawn record goes through each frame are inline.
+
 // Half of min(size, 4.5); 0.2 when the size is not finite or below 0.4.
-float HalfSize(float size);
+inline float HalfSize(float size) {
+    if (!IsFinite(size) || size < 0.4f) return 0.2f;
+    return 0.5f * std::fmin(size, 4.5f);
+}
 // Width of the underlay picture: `height` when above 0.35, else width * 1.05.
-float UnderlaySize(const SpraySpot& spot);
+inline float UnderlaySize(const SpraySpot& s) { return s.height > 0.35f ? s.height : s.width * 1.05f; }
 // Picture aspect clamped to 0.25 .. 4 (not finite: 0.25).
-float ClampAspect(float aspect);
+inline float ClampAspect(float aspect) {
+    if (!IsFinite(aspect)) return 0.25f;
+    return fk::geom::Clamp(aspect, 0.25f, 4.0f);
+}
 
 // Nothing is drawn beyond 140 m or with the camera behind the wall plane.
-bool IsCulled(const SpraySpot& spot, RwV3d cameraPos);
+inline bool IsCulled(const SpraySpot& s, RwV3d cameraPos) {
+    constexpr float kMaxDrawDistanceSq = 19600.0f;  // 140 m
+    constexpr float kBehindWall = -0.05f;
+    const RwV3d d = cameraPos - s.pos;
+    return !(Dot(d, d) <= kMaxDrawDistanceSq) || Dot(d, s.normal) < kBehindWall;
+}
 
 // A line test from `from` to `to`: true on a hit, with its position and surface normal.
 using LineProbe = bool (*)(void* context, RwV3d from, RwV3d to, RwV3d* hitPos, RwV3d* hitNormal);
@@ -42,7 +56,10 @@ struct Lifts {
 };
 Lifts ComputeLifts(const SpraySpot& spot, float distance);
 // 1 up to 120 m, then down to 0 at 140 m.
-float DistanceFade(float distance);
+inline float DistanceFade(float distance) {
+    if (!(distance > 120.0f)) return 1.0f;
+    return (140.0f - distance) / 20.0f;
+}
 // Darker at night: 0.72 from 22:00 to 05:00, easing between 05:00-08:00 and 19:00-22:00.
 float NightTint(int hours, int minutes);
 float SmoothStep(float x);

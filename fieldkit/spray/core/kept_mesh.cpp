@@ -69,10 +69,16 @@ const host::RwIm3DVertex* KeepDecalVertices(KeptDecal& kept, RwV3d centre, const
 
 void KeepBracketMesh(KeptBrackets& kept, RwV3d centre, const WallBasis& basis, float halfW, float halfH, float lift,
                      std::uint32_t argb) {
-    const BracketKey key{centre, basis, halfW, halfH, lift, argb};
-    if (kept.valid && fk::SameBits(kept.key, key)) return;
+    const BracketKey key{centre, basis, halfW, halfH, lift};
+    if (kept.valid && fk::SameBits(kept.key, key)) {
+        if (kept.argb == argb) return;
+        for (host::RwIm3DVertex& v : kept.vertices) v.color = argb;
+        kept.argb = argb;
+        return;
+    }
     BuildBracketMesh(kept.vertices, kept.indices, centre, basis, halfW, halfH, lift, argb);
     kept.key = key;
+    kept.argb = argb;
     kept.valid = true;
 }
 

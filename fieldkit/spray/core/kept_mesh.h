@@ -53,17 +53,18 @@ struct BracketKey {
     RwV3d centre;
     WallBasis basis;
     float halfW, halfH, lift;
-    std::uint32_t argb;
 };
 
 struct KeptBrackets {
     bool valid;
-    BracketKey key;
+    BracketKey key;       // the shape
+    std::uint32_t argb;   // the colour of every vertex
     host::RwIm3DVertex vertices[kBracketVertexCount];
     std::uint16_t indices[kBracketIndexCount];
 };
 
-// The bracket mesh for these inputs (as BuildBracketMesh), rebuilt only when one changed.
+// The bracket mesh for these inputs (as BuildBracketMesh): rebuilt when the shape changed,
+// recoloured when only the colour did (the preview's brackets pulse).
 void KeepBracketMesh(KeptBrackets& kept, RwV3d centre, const WallBasis& basis, float halfW, float halfH, float lift,
                      std::uint32_t argb);
 

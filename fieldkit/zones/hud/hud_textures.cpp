@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/cavity_bar_painter.h"
+#include "core/geo_bar_painter.h"
 #include "hud_config.h"
 #include "pictures/rw_upload.h"
 #include "zone_pictures.h"
@@ -19,15 +21,16 @@ CachedGeoBarTex g_geoBarCache[kBarSlotCount];
 
 namespace {
 
-// Pixel buffers of the procedural images, fixed so that rebuilding never allocates.
-std::uint8_t g_geoPixels[kBarSlotCount][kGeoImageSide * kGeoImageSide * 4];
-std::uint8_t g_cavityPixels[kBarSlotCount][kCavityImageWidth * kCavityImageHeight * 4];
+// The procedural images of each bar slot, kept so that a new key repaints only what it changes;
+// fixed so that painting never allocates.
+GeoBarPainter g_geoPainters[kBarSlotCount];
+CavityBarPainter g_cavityPainters[kBarSlotCount];
 
-template <class Key, class Build>
-host::RwTexture* EnsureProcedural(ProceduralBarTex<Key>& entry, const Key& key, std::uint8_t* pixels, int w, int h,
-                                  Build build) {
+template <class Key, class Paint>
+host::RwTexture* EnsureProcedural(ProceduralBarTex<Key>& entry, const Key& key, const std::uint8_t* pixels, int w,
+                                  int h, Paint paint) {
     if (entry.built && entry.key == key && entry.texture) return entry.texture;
-    build(pixels);
+    paint();
     if (entry.texture) {
         if (!fp::UploadBgraToRwTexture(entry.texture, pixels, w, h)) fp::DestroyRwTexture(entry.texture);
     } else {
@@ -69,14 +72,16 @@ host::RwTexture* EnsureMaskedFillTexture(MaskedFillTex& entry, const char* name,
 
 host::RwTexture* EnsureGeoBarTexture(int barSlot, const GeoBarKey& key) {
     if (barSlot < 0 || barSlot >= kBarSlotCount) return nullptr;
-    return EnsureProcedural(g_geoBarCache[barSlot], key, g_geoPixels[barSlot], kGeoImageSide, kGeoImageSide,
-                            [&](std::uint8_t* px) { BuildGeoBarImage(key, px); });
+    GeoBarPainter& painter = g_geoPainters[barSlot];
+    return EnsureProcedural(g_geoBarCache[barSlot], key, painter.Pixels(), kGeoImageSide, kGeoImageSide,
+                            [&] { painter.Paint(key); });
 }
 
 host::RwTexture* EnsureCavityBarTexture(int barSlot, const CavityBarKey& key, const FillPicture& fill) {
     if (barSlot < 0 || barSlot >= kBarSlotCount) return nullptr;
-    return EnsureProcedural(g_cavBarCache[barSlot], key, g_cavityPixels[barSlot], kCavityImageWidth,
-                            kCavityImageHeight, [&](std::uint8_t* px) { BuildCavityBarImage(key, fill, px); });
+    CavityBarPainter& painter = g_cavityPainters[barSlot];
+    return EnsureProcedural(g_cavBarCache[barSlot], key, painter.Pixels(), kCavityImageWidth, kCavityImageHeight,
+                            [&] { painter.Paint(key, fill); });
 }
 
 void ReleaseAllZoneTextures() {

@@ -1,5 +1,6 @@
 #include "bar_anim.h"
 
+#include <bit>
 #include <cmath>
 
 #include "hud_config_model.h"
@@ -36,8 +37,20 @@ BarAnimFrame MakeBarAnimFrame(double t) {
     return f;
 }
 
+float PlasmaColumnWave(const BarAnimFrame& frame, float x) { return std::sin(14 * x - 5 * frame.time); }
+float FireColumnWave(const BarAnimFrame& frame, float x) { return std::sin(18 * x + 9 * frame.time); }
+float FireRowWave(const BarAnimFrame& frame, float y) { return std::cos(11 * y - 7.5f * frame.time); }
+
 void ApplyBarAnimPixel(int anim, const BarAnimFrame& frame, int row, float u, float x, float y, float& r, float& g,
                        float& b) {
+    BarAnimWaves waves{0, 0, 0};
+    if (anim == kAnimPlasma) waves.plasmaX = PlasmaColumnWave(frame, x);
+    if (anim == kAnimFireHeat) waves = {0, FireColumnWave(frame, x), FireRowWave(frame, y)};
+    ApplyBarAnimPixel(anim, frame, row, u, x, y, waves, r, g, b);
+}
+
+void ApplyBarAnimPixel(int anim, const BarAnimFrame& frame, int row, float u, float x, float y,
+                       const BarAnimWaves& waves, float& r, float& g, float& b) {
     const float t = frame.time;
     switch (anim) {
         case kAnimShimmer: {
@@ -64,7 +77,7 @@ void ApplyBarAnimPixel(int anim, const BarAnimFrame& frame, int row, float u, fl
             b += 0.7f * 115 * frame.beat;
             break;
         case kAnimPlasma: {
-            const float v = 28 * (std::sin(14 * x - 5 * t) + std::cos(9 * y + 6 * x + 3.4f * t));
+            const float v = 28 * (waves.plasmaX + std::cos(9 * y + 6 * x + 3.4f * t));
             r += v;
             g += 0.9f * v;
             b += 1.15f * v;
@@ -86,7 +99,7 @@ void ApplyBarAnimPixel(int anim, const BarAnimFrame& frame, int row, float u, fl
             break;
         }
         case kAnimFireHeat: {
-            float heat = (0.5f + 0.5f * std::sin(18 * x + 9 * t) * std::cos(11 * y - 7.5f * t)) * 0.45f + 0.7f * (1 - y);
+            float heat = (0.5f + 0.5f * waves.fireX * waves.fireY) * 0.45f + 0.7f * (1 - y);
             heat = heat < 0 ? 0 : (heat > 1 ? 1 : heat);
             r = 0.45f * r + 255 * heat;
             g = 0.35f * g + 195 * heat * heat;
@@ -123,6 +136,27 @@ void ApplyBarAnimPixel(int anim, const BarAnimFrame& frame, int row, float u, fl
     r = Clamp255(r);
     g = Clamp255(g);
     b = Clamp255(b);
+}
+
+BarAnimTimeInputs AnimTimeInputs(int anim, const BarAnimFrame& frame) {
+    BarAnimTimeInputs in;
+    switch (anim) {
+        case kAnimShimmer: in.valueBits = std::bit_cast<std::uint32_t>(frame.sweep); break;
+        case kAnimPulseGlow: in.valueBits = std::bit_cast<std::uint32_t>(frame.pulse); break;
+        case kAnimHeartbeat: in.valueBits = std::bit_cast<std::uint32_t>(frame.beat); break;
+        case kAnimScanline: in.valueBits = std::bit_cast<std::uint32_t>(frame.scan); break;
+        case kAnimPlasma:
+        case kAnimFireHeat:
+        case kAnimRainbow: in.valueBits = std::bit_cast<std::uint32_t>(frame.time); break;
+        case kAnimGlitch: in.glitchLine = frame.glitchOn ? frame.glitchLine : -1; break;
+        default: break;  // static, scroll flow: nothing
+    }
+    return in;
+}
+
+bool AnimReadsPixelPlace(int anim) {
+    return anim == kAnimShimmer || anim == kAnimPlasma || anim == kAnimScanline || anim == kAnimFireHeat ||
+           anim == kAnimGlitch;
 }
 
 }  // namespace mod_zones

@@ -1,5 +1,6 @@
 // Procedural bar images: the 160 x 160 image of the geometric styles (3..8) and the fill-area
-// pattern of the custom-picture style (9), both BGRA, with the rebuild keys of their caches.
+// pattern of the custom-picture style (9), both BGRA: their sizes, values and rebuild keys
+// (painted by GeoBarPainter and CavityBarPainter).
 #pragma once
 #include <cstdint>
 
@@ -42,9 +43,6 @@ struct GeoBarKey {
 
 GeoBarKey MakeGeoBarKey(const ZoneHudCfg& cfg, float value, std::uint32_t tickStep);
 
-// Fills `out` (160 x 160 x 4) from the key.
-void BuildGeoBarImage(const GeoBarKey& key, std::uint8_t* out);
-
 // A custom fill picture sampled by the fill-area pattern 5 (BGRA, width x height).
 struct FillPicture {
     const std::uint8_t* pixels = nullptr;
@@ -64,8 +62,5 @@ struct CavityBarKey {
 };
 
 CavityBarKey MakeCavityBarKey(const ZoneHudCfg& cfg, float value, std::uint32_t tickStep, const FillPicture& fill);
-
-// Fills `out` (256 x 32 x 4) with the fill-area pattern cut to the value and the shape.
-void BuildCavityBarImage(const CavityBarKey& key, const FillPicture& fill, std::uint8_t* out);
 
 }  // namespace mod_zones
