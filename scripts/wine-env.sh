@@ -180,25 +180,11 @@ fk_env_start() {
   # One session for the whole run: every program connects to it instead of starting its own
   # system processes (which would hold the test's output pipe open).
   wineserver -p
-  fk_session_hold "$root"
   if fk_wine_retry timeout --foreground "${FK_WINE_PROBE_SECONDS:-900}" wine cmd /c exit; then
     FK_WINE_OK=1
   else
     FK_WINE_WHY="a Windows program did not run under Wine (wine cmd /c exit failed)"
   fi
-}
-
-# Keeps one idle program (a command prompt reading a pipe nobody writes) running until
-# fk_env_stop. Without it Wine ends the session's system processes whenever the last program
-# ends, and the next program pays for starting them again (wineboot, services, devices); they
-# would also be started by a test program and inherit its output pipe.
-fk_session_hold() {
-  local fifo=$1/session-hold.fifo
-  rm -f "$fifo"
-  mkfifo "$fifo" || return 0
-  sleep infinity >"$fifo" &
-  FK_HOLD_PID=$!
-  wine cmd <"$fifo" >/dev/null 2>&1 &
 }
 
 # True when 32-bit programs (and so Wine) run through qemu's user-mode emulator on this machine.
@@ -208,7 +194,6 @@ fk_wine_emulated() { [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; }
 fk_wine_usable() { [ "${FK_WINE_OK:-0}" = 1 ]; }
 
 fk_env_stop() {
-  [ -n "${FK_HOLD_PID:-}" ] && kill "$FK_HOLD_PID" 2>/dev/null
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
   [ -n "${FK_PULSE_PID:-}" ] && kill "$FK_PULSE_PID" 2>/dev/null
   [ -n "${FK_XVFB_PID:-}" ] && kill "$FK_XVFB_PID" 2>/dev/null

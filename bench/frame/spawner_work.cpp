@@ -1,7 +1,7 @@
 // Spawner: the game-process monitor over registered foot soldiers, vehicles with their crews and
 // stored turrets (the scene of the spawner's own benchmark, bench/spawner/monitor_scene.h).
 #include "module_work.h"
-#include "spawner/core/monitor.h"
+#include "spawner/core/monitor_passes.h"
 #include "spawner/core/spawner_state.h"
 #include "bench/spawner/monitor_scene.h"
 
@@ -18,7 +18,7 @@ void Fill(int quarters) {
 }
 
 float Frame(std::uint32_t nowMs) {
-    mod_spawner::core::RunMonitor(g_scene.state, g_scene.world, static_cast<std::int32_t>(nowMs));
+    mod_spawner::core::RunMonitorWith(g_scene.state, g_scene.world, static_cast<std::int32_t>(nowMs));
     return static_cast<float>(g_scene.record.actorsAlive + g_scene.record.vehsAlive);
 }
 

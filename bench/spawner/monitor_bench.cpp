@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "monitor_scene.h"
-#include "spawner/core/monitor.h"
+#include "spawner/core/monitor_passes.h"
 
 namespace {
 
@@ -33,11 +33,11 @@ int main() {
 
     void (*volatile host)() = &BareHostCall;
     const int frames = 200000;
-    for (int i = 0; i < 1000; ++i) RunMonitor(s, world, 1000 + i);  // warm up
+    for (int i = 0; i < 1000; ++i) RunMonitorWith(s, world, 1000 + i);  // warm up
     const double bare = NanosecondsPerCall(frames, [&](int) { host(); });
     const double monitored = NanosecondsPerCall(frames, [&](int i) {
         host();
-        RunMonitor(s, world, 2000 + i);
+        RunMonitorWith(s, world, 2000 + i);
     });
     std::printf("spawner monitor, %d frames\n", frames);
     std::printf("  registered actors:      %d (alive %d), vehicles %d, crew %d, turrets 10\n", s.spw.actorsRegistered,

@@ -15,25 +15,6 @@ std::int32_t Handle(std::int32_t index) { return index << 8; }
 
 }  // namespace
 
-const ArrayWorld::Object* ArrayWorld::At(std::int32_t handle) const {
-    const std::int32_t i = handle >> 8;
-    return i > 0 && i < static_cast<std::int32_t>(objects.size()) ? &objects[i] : nullptr;
-}
-
-bool ArrayWorld::FindPed(std::int32_t handle, PedView& out) {
-    const Object* o = At(handle);
-    if (!o) return false;
-    out = {o, o->health, o->pos};
-    return true;
-}
-
-bool ArrayWorld::FindVehicle(std::int32_t handle, VehicleView& out) {
-    const Object* o = At(handle);
-    if (!o) return false;
-    out = {o->health, o->pos};
-    return true;
-}
-
 void MonitorScene::Fill(int actorCount, int vehicles, int turretsPerVehicle) {
     SpawnerState& s = state;
     Configure(s, 30);

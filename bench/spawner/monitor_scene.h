@@ -1,6 +1,8 @@
 // A spawner fight for the benchmarks: foot soldiers, vehicles with two crew each and stored
 // turrets, all registered and alive, the player far away (no alert fires, every rule is
-// evaluated), in a world that resolves handles through an array as the host's lookup does.
+// evaluated), in a world that resolves handles through an array as the host's lookup does. The
+// monitor runs over it as the module runs over the host world: with the final class, its lookups
+// called directly (core::RunMonitorWith).
 #pragma once
 #include <vector>
 
@@ -18,8 +20,18 @@ public:
         Vec3 pos;
     };
 
-    bool FindPed(std::int32_t handle, PedView& out) override;
-    bool FindVehicle(std::int32_t handle, VehicleView& out) override;
+    bool FindPed(std::int32_t handle, PedView& out) override {
+        const Object* o = At(handle);
+        if (!o) return false;
+        out = {o, o->health, o->pos};
+        return true;
+    }
+    bool FindVehicle(std::int32_t handle, VehicleView& out) override {
+        const Object* o = At(handle);
+        if (!o) return false;
+        out = {o->health, o->pos};
+        return true;
+    }
     bool IsIdle(const void*) override { return true; }
     TurretCheck ServeTurret(const TurretSlot&) override {
         ++turretsApplied;
@@ -32,7 +44,10 @@ public:
     long turretsApplied = 0;
 
 private:
-    const Object* At(std::int32_t handle) const;
+    const Object* At(std::int32_t handle) const {
+        const std::int32_t i = handle >> 8;
+        return i > 0 && i < static_cast<std::int32_t>(objects.size()) ? &objects[i] : nullptr;
+    }
 };
 
 struct MonitorScene {

@@ -31,7 +31,7 @@ void __cdecl Hook_GameProcess() {
         return;
     }
     if (host::clock::IsPaused()) return;
-    core::RunMonitor(state, HostWorld(), Now());
+    RunHostMonitor(state, Now());
 }
 
 // Mission peds never take cover: their kill-ped task finds none.

@@ -11,6 +11,7 @@
 #include "common/host/spawnpools.h"
 #include "common/host/world.h"
 #include "common/probes.h"
+#include "spawner/core/monitor_passes.h"
 #include "spawner/core/turret.h"
 
 namespace mod_spawner {
@@ -144,6 +145,8 @@ HostSpawnerWorld g_world;
 }  // namespace
 
 core::SpawnerWorld& HostWorld() { return g_world; }
+
+void RunHostMonitor(core::SpawnerState& s, std::int32_t now) { core::RunMonitorWith(s, g_world, now); }
 
 std::int32_t Now() { return static_cast<std::int32_t>(host::clock::GameTimeMs()); }
 

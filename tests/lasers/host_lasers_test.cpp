@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -249,6 +250,45 @@ TEST_F(LaserTest, NineSteadyLasersAreRetracedOnAlternateFrames) {
     x.RemoveLaser(9);
     Render();
     EXPECT_EQ(8u, hostsim::Rec().lineTests.size());
+}
+
+bool SameMesh(const hostsim::Im3DDraw& a, const hostsim::Im3DDraw& b) {
+    return a.vertices.size() == b.vertices.size() && a.indices == b.indices &&
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof a.vertices[0]) == 0;
+}
+
+// A removal moves the last laser into the gap: every beam still draws exactly the mesh it drew
+// before, though its place in the frame's table held another beam; a beam changed and changed
+// back draws its first mesh again.
+TEST_F(LaserTest, BeamsMovingInTheTableDrawTheSameMeshes) {
+    void* emitters[5];
+    for (int i = 0; i < 5; ++i) {
+        emitters[i] = hostsim::SpawnObject(1000, {3.0f * i, 0, 1});
+        x.SetLaser(i + 1, emitters[i], i, 100 * (4 + 3 * i) + 1 + i % 5, 0, i);
+    }
+    Render();
+    hostsim::SetPaused(true);  // stored segments from here on
+    Render(0);
+    const std::vector<hostsim::Im3DDraw> first = hostsim::Im3DRec().draws;
+    ASSERT_EQ(5u, first.size());
+    Render(0);
+    ASSERT_EQ(5u, hostsim::Im3DRec().draws.size());
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(SameMesh(first[i], hostsim::Im3DRec().draws[i])) << i;
+    x.RemoveLaser(2);  // laser 5 takes its row
+    Render(0);
+    const auto& moved = hostsim::Im3DRec().draws;
+    ASSERT_EQ(4u, moved.size());
+    const int was[4] = {0, 4, 2, 3};
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(SameMesh(first[was[i]], moved[i])) << i;
+    x.SetLaser(5, emitters[4], 7, 1605, 0, 4);  // another colour
+    hostsim::SetPaused(false);
+    Render(0);
+    ASSERT_EQ(4u, hostsim::Im3DRec().draws.size());
+    EXPECT_FALSE(SameMesh(first[4], hostsim::Im3DRec().draws[1]));
+    x.SetLaser(5, emitters[4], 4, 1605, 0, 4);  // back as it was
+    Render(0);
+    ASSERT_EQ(4u, hostsim::Im3DRec().draws.size());
+    EXPECT_TRUE(SameMesh(first[4], hostsim::Im3DRec().draws[1]));
 }
 
 TEST_F(LaserTest, EmitterLeavingThePoolStopsOnlyThatBeam) {

@@ -1,6 +1,7 @@
 // Spray decals on the real DLL: the recorded 3D primitives at 0, 50 and 100 % reveal, render
 // states set and restored, preview brackets, distance and night, and a picture of a sprayed wall.
 #include <algorithm>
+#include <cstring>
 
 #include "common/host/renderstate.h"
 #include "common/host/worldclock.h"
@@ -190,6 +191,41 @@ TEST_F(SprayDecals, PictureOfASprayedWall) {
     int coloured = 0;
     for (std::size_t i = 0; i < canvas.rgba.size(); i += 4) coloured += canvas.rgba[i] > 200 && canvas.rgba[i + 2] < 80;
     EXPECT_GT(coloured, 500);
+}
+
+bool SameVertices(const hostsim::Im3DDraw& a, const hostsim::Im3DDraw& b) {
+    return a.vertices.size() == b.vertices.size() &&
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof a.vertices[0]) == 0;
+}
+
+// Archived tags move down the archive when an older one is removed; each still draws exactly the
+// mesh it drew before, whatever was drawn from its new place in the archive, and a tag whose
+// place stays draws the same mesh frame after frame.
+TEST_F(SprayDecals, TagsMovingInTheArchiveDrawTheSameMeshes) {
+    x.SetProgress(0, 1.0f);
+    const float xs[] = {-3.0f, -1.0f, 1.0f};
+    for (const float at : xs) {  // three finished tags as spot 1: the first two end up archived
+        const std::vector<float> hit = Hit({at, 5, 2});
+        ASSERT_EQ(1, x.AddSpot(1, static_cast<int>(at + 3), 1.0f, 0, 0, hit.data()));
+        x.SetProgress(1, 1.0f);
+    }
+    Render(1000);
+    Render(0);
+    const auto before = TexturedDraws();
+    ASSERT_EQ(4u, before.size());  // the two archived tags, then spots 0 and 1
+    std::vector<hostsim::Im3DDraw> kept;
+    for (const auto& d : before) kept.push_back(*d.first);
+    Render(0);
+    const auto again = TexturedDraws();
+    ASSERT_EQ(4u, again.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(SameVertices(kept[i], *again[i].first)) << i;
+    // A new spot where the first archived tag is: that one goes, the others move down one place.
+    const std::vector<float> onFirst = Hit({xs[0], 5, 2});
+    ASSERT_EQ(1, x.AddSpot(2, 0, 1.0f, 0, 0, onFirst.data()));
+    Render(0);
+    const auto after = TexturedDraws();
+    ASSERT_EQ(3u, after.size());  // the new spot is not sprayed yet
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_TRUE(SameVertices(kept[i + 1], *after[i].first)) << i;
 }
 
 }  // namespace

@@ -192,6 +192,16 @@ void GeoBarPainter::PaintInner(const GeoBarKey& key, float from, float to) {
     } byP[4] = {}, covered[4] = {};
     const bool readsP = key.pattern == kPatternGradient || key.anim == kAnimShimmer || key.anim == kAnimScanline ||
                         key.anim == kAnimRainbow;
+    // Coverage falls as p grows, so the wholly covered pixels are the first ones.
+    int coveredEnd = 0;
+    if (!readsP && v >= 0.999f) {
+        coveredEnd = innerCount_;
+    } else if (!readsP && v > 0.001f) {
+        coveredEnd = int(std::partition_point(inner_, inner_ + innerCount_, [&](const InnerPixel& e) {
+                             return Clamp01((v - e.p) * 38 + 0.5f) == 1;
+                         }) -
+                         inner_);
+    }
     float memoP = kNoPosition;
     for (int k = FirstAtOrAfter(inner_, innerCount_, from); k < innerCount_ && inner_[k].p <= to; ++k) {
         const InnerPixel& e = inner_[k];
@@ -199,8 +209,7 @@ void GeoBarPainter::PaintInner(const GeoBarKey& key, float from, float to) {
         const int c = placeClass(e.i, e.j, e.p);
         Memo* m = nullptr;
         if (c >= 0) {
-            const bool wholly = !readsP && (v >= 0.999f || (v > 0.001f && Clamp01((v - e.p) * 38 + 0.5f) == 1)) &&
-                                !(key.pattern >= kPatternSegmented && Frac(10.0 * e.p) > 0.82);
+            const bool wholly = k < coveredEnd && !(key.pattern >= kPatternSegmented && Frac(10.0 * e.p) > 0.82);
             if (wholly) {
                 m = &covered[c];
             } else {
