@@ -17,7 +17,7 @@ class DoubleHost : public VideoHost {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Writes a clip description (mfdouble/clip_spec.h) into the test's folder; its full path.
+    // Writes a clip description (mfdouble/clip_recipe.h) into the test's folder; its full path.
     std::string Clip(const std::string& name, const std::string& description);
 };
 

@@ -17,7 +17,7 @@ TEST_F(VideoControl, ErrorCodesOfTheDecodeThread) {
     struct Case {
         const char* what;
         const char* failure;  // of the double's start-up (mfdouble/mfplat_exports.cpp)
-        const char* clip;     // description (mfdouble/clip_spec.h)
+        const char* clip;     // description (mfdouble/clip_recipe.h)
         int error;
     };
     const Case cases[] = {

@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "clip_spec.h"
+#include "clip_recipe.h"
 
 namespace mfdouble {
 
 // One picture in the offered subtype: BGRX rows (bottom row first for a negative stride), or NV12
 // (Y plane, then interleaved U, V at half size) with rows `stride` bytes apart (width when no
 // stride is given).
-std::vector<std::uint8_t> MakePicture(const ClipSpec& spec, int frame);
+std::vector<std::uint8_t> MakePicture(const ClipRecipe& recipe, int frame);
 
 // `frames` sample frames of interleaved 16-bit PCM.
-std::vector<std::uint8_t> MakeSound(const ClipSpec& spec, int frames);
+std::vector<std::uint8_t> MakeSound(const ClipRecipe& recipe, int frames);
 
 }  // namespace mfdouble

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "clip_spec.h"
+#include "clip_recipe.h"
 #include "media_objects.h"
 #include "source_reader.h"
 
@@ -74,10 +74,10 @@ __declspec(dllexport) HRESULT MfDoubleCreateSourceReader(const WCHAR* url, IMFAt
     }
     std::string text;
     if (!url || !ReadClip(url, text)) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-    ClipSpec spec;
-    if (!ParseClipSpec(text, spec) || spec.fail == Failure::kOpen) return MF_E_UNSUPPORTED_BYTESTREAM_TYPE;
+    ClipRecipe recipe;
+    if (!ParseClipRecipe(text, recipe) || recipe.fail == Failure::kOpen) return MF_E_UNSUPPORTED_BYTESTREAM_TYPE;
     InterlockedIncrement(&g_readers);
-    *reader = new SourceReader(spec);
+    *reader = new SourceReader(recipe);
     return S_OK;
 }
 

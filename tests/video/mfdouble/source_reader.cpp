@@ -28,7 +28,7 @@ HRESULT SourceReader::QueryInterface(REFIID riid, void** out) {
 
 SourceReader::Stream SourceReader::StreamOf(DWORD index) const {
     if (index == static_cast<DWORD>(MF_SOURCE_READER_FIRST_VIDEO_STREAM) || index == 0) return kVideo;
-    if (spec_.audioRate > 0 && (index == static_cast<DWORD>(MF_SOURCE_READER_FIRST_AUDIO_STREAM) || index == 1)) {
+    if (recipe_.audioRate > 0 && (index == static_cast<DWORD>(MF_SOURCE_READER_FIRST_AUDIO_STREAM) || index == 1)) {
         return kAudio;
     }
     return kNone;
@@ -60,16 +60,16 @@ HRESULT SourceReader::GetCurrentMediaType(DWORD index, IMFMediaType** type) {
     auto* t = new MediaType;
     if (stream == kVideo) {
         t->SetGUID(MF_MT_MAJOR_TYPE, MFMediaType_Video);
-        t->SetGUID(MF_MT_SUBTYPE, spec_.rgb32 ? MFVideoFormat_RGB32 : MFVideoFormat_NV12);
-        if (spec_.fail != Failure::kFrameSize) {
-            t->SetUINT64(MF_MT_FRAME_SIZE, (static_cast<UINT64>(spec_.width) << 32) | static_cast<UINT32>(spec_.height));
+        t->SetGUID(MF_MT_SUBTYPE, recipe_.rgb32 ? MFVideoFormat_RGB32 : MFVideoFormat_NV12);
+        if (recipe_.fail != Failure::kFrameSize) {
+            t->SetUINT64(MF_MT_FRAME_SIZE, (static_cast<UINT64>(recipe_.width) << 32) | static_cast<UINT32>(recipe_.height));
         }
-        if (spec_.hasStride) t->SetUINT32(MF_MT_DEFAULT_STRIDE, static_cast<UINT32>(spec_.stride));
+        if (recipe_.hasStride) t->SetUINT32(MF_MT_DEFAULT_STRIDE, static_cast<UINT32>(recipe_.stride));
     } else {
         t->SetGUID(MF_MT_MAJOR_TYPE, MFMediaType_Audio);
         t->SetGUID(MF_MT_SUBTYPE, MFAudioFormat_PCM);
-        t->SetUINT32(MF_MT_AUDIO_NUM_CHANNELS, static_cast<UINT32>(spec_.channels));
-        t->SetUINT32(MF_MT_AUDIO_SAMPLES_PER_SECOND, static_cast<UINT32>(spec_.audioRate));
+        t->SetUINT32(MF_MT_AUDIO_NUM_CHANNELS, static_cast<UINT32>(recipe_.channels));
+        t->SetUINT32(MF_MT_AUDIO_SAMPLES_PER_SECOND, static_cast<UINT32>(recipe_.audioRate));
         t->SetUINT32(MF_MT_AUDIO_BITS_PER_SAMPLE, 16);
     }
     *type = t;
@@ -84,8 +84,8 @@ HRESULT SourceReader::SetCurrentMediaType(DWORD index, DWORD*, IMFMediaType* typ
     type->GetGUID(MF_MT_MAJOR_TYPE, &major);
     type->GetGUID(MF_MT_SUBTYPE, &subtype);
     if (stream == kVideo) {
-        const GUID& offered = spec_.rgb32 ? MFVideoFormat_RGB32 : MFVideoFormat_NV12;
-        const bool accepted = spec_.fail != Failure::kVideoType && major == MFMediaType_Video && subtype == offered;
+        const GUID& offered = recipe_.rgb32 ? MFVideoFormat_RGB32 : MFVideoFormat_NV12;
+        const bool accepted = recipe_.fail != Failure::kVideoType && major == MFMediaType_Video && subtype == offered;
         return accepted ? S_OK : MF_E_TOPO_CODEC_NOT_FOUND;
     }
     UINT32 bits = 16;
@@ -106,29 +106,29 @@ HRESULT SourceReader::ReadSample(DWORD index, DWORD, DWORD* actualIndex, DWORD* 
 }
 
 HRESULT SourceReader::ReadPicture(DWORD* sampleFlags, LONGLONG* timestamp, IMFSample** sample) {
-    if (spec_.fail == Failure::kRead && nextPicture_ >= spec_.failAt) return E_FAIL;
-    if (nextPicture_ >= spec_.frames) {
+    if (recipe_.fail == Failure::kRead && nextPicture_ >= recipe_.failAt) return E_FAIL;
+    if (nextPicture_ >= recipe_.frames) {
         *sampleFlags = MF_SOURCE_READERF_ENDOFSTREAM;
         return S_OK;
     }
-    const LONGLONG start = static_cast<LONGLONG>(spec_.startMs) * 10000;
-    *timestamp = start + nextPicture_ * kUnitsPerSecond / spec_.fps;
-    *sample = new Sample(*timestamp, kUnitsPerSecond / spec_.fps, MakePicture(spec_, nextPicture_));
+    const LONGLONG start = static_cast<LONGLONG>(recipe_.startMs) * 10000;
+    *timestamp = start + nextPicture_ * kUnitsPerSecond / recipe_.fps;
+    *sample = new Sample(*timestamp, kUnitsPerSecond / recipe_.fps, MakePicture(recipe_, nextPicture_));
     ++nextPicture_;
     return S_OK;
 }
 
 HRESULT SourceReader::ReadSound(DWORD* sampleFlags, LONGLONG* timestamp, IMFSample** sample) {
     // As long as the pictures, rounded up to whole samples.
-    const int samples = (spec_.frames * kSoundSamplesPerSecond + spec_.fps - 1) / spec_.fps;
+    const int samples = (recipe_.frames * kSoundSamplesPerSecond + recipe_.fps - 1) / recipe_.fps;
     if (nextSound_ >= samples) {
         *sampleFlags = MF_SOURCE_READERF_ENDOFSTREAM;
         return S_OK;
     }
-    const LONGLONG start = static_cast<LONGLONG>(spec_.startMs) * 10000;
+    const LONGLONG start = static_cast<LONGLONG>(recipe_.startMs) * 10000;
     *timestamp = start + nextSound_ * kUnitsPerSecond / kSoundSamplesPerSecond;
     *sample = new Sample(*timestamp, kUnitsPerSecond / kSoundSamplesPerSecond,
-                         MakeSound(spec_, spec_.audioRate / kSoundSamplesPerSecond));
+                         MakeSound(recipe_, recipe_.audioRate / kSoundSamplesPerSecond));
     ++nextSound_;
     return S_OK;
 }

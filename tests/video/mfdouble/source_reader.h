@@ -1,4 +1,4 @@
-// A source reader serving a described clip (clip_spec.h): one picture stream in the subtype the
+// A source reader serving a described clip (clip_recipe.h): one picture stream in the subtype the
 // described decoder offers, an optional 16-bit PCM stream in 100 ms samples, end of stream after
 // the last sample, and the failures the description asks for.
 #pragma once
@@ -6,14 +6,14 @@
 #include <mfidl.h>
 #include <mfreadwrite.h>
 
-#include "clip_spec.h"
+#include "clip_recipe.h"
 #include "counted.h"
 
 namespace mfdouble {
 
 class SourceReader : public IMFSourceReader, protected Counted {
 public:
-    explicit SourceReader(const ClipSpec& spec) : spec_(spec) {}
+    explicit SourceReader(const ClipRecipe& recipe) : recipe_(recipe) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return AddRefCount(); }
@@ -38,7 +38,7 @@ private:
     HRESULT ReadPicture(DWORD* sampleFlags, LONGLONG* timestamp, IMFSample** sample);
     HRESULT ReadSound(DWORD* sampleFlags, LONGLONG* timestamp, IMFSample** sample);
 
-    const ClipSpec spec_;
+    const ClipRecipe recipe_;
     bool selected_[2] = {true, true};
     int nextPicture_ = 0;
     int nextSound_ = 0;

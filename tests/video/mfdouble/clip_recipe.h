@@ -16,7 +16,7 @@ namespace mfdouble {
 
 enum class Failure { kNone, kOpen, kVideoType, kFrameSize, kRead, kShortBuffer };
 
-struct ClipSpec {
+struct ClipRecipe {
     bool rgb32 = true;
     int width = 128, height = 96;
     bool hasStride = false;
@@ -28,6 +28,6 @@ struct ClipSpec {
 };
 
 // False when the text is not a description (a word without "=", an unknown key or value).
-bool ParseClipSpec(const std::string& text, ClipSpec& out);
+bool ParseClipRecipe(const std::string& text, ClipRecipe& out);
 
 }  // namespace mfdouble

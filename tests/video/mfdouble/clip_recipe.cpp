@@ -1,4 +1,4 @@
-#include "clip_spec.h"
+#include "clip_recipe.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,38 +34,38 @@ bool ToFailure(const std::string& text, Failure& out) {
     return false;
 }
 
-bool Apply(const std::string& key, const std::string& value, ClipSpec& spec) {
+bool Apply(const std::string& key, const std::string& value, ClipRecipe& recipe) {
     if (key == "video") {
         if (value != "rgb32" && value != "nv12") return false;
-        spec.rgb32 = value == "rgb32";
+        recipe.rgb32 = value == "rgb32";
         return true;
     }
-    if (key == "size") return std::sscanf(value.c_str(), "%dx%d", &spec.width, &spec.height) == 2;
-    if (key == "stride") return spec.hasStride = ToInt(value, spec.stride);
-    if (key == "fps") return ToInt(value, spec.fps) && spec.fps > 0;
-    if (key == "frames") return ToInt(value, spec.frames);
-    if (key == "start") return ToInt(value, spec.startMs);
-    if (key == "audio") return ToInt(value, spec.audioRate);
-    if (key == "channels") return ToInt(value, spec.channels) && spec.channels > 0;
-    if (key == "fail") return ToFailure(value, spec.fail);
-    if (key == "failat") return ToInt(value, spec.failAt);
+    if (key == "size") return std::sscanf(value.c_str(), "%dx%d", &recipe.width, &recipe.height) == 2;
+    if (key == "stride") return recipe.hasStride = ToInt(value, recipe.stride);
+    if (key == "fps") return ToInt(value, recipe.fps) && recipe.fps > 0;
+    if (key == "frames") return ToInt(value, recipe.frames);
+    if (key == "start") return ToInt(value, recipe.startMs);
+    if (key == "audio") return ToInt(value, recipe.audioRate);
+    if (key == "channels") return ToInt(value, recipe.channels) && recipe.channels > 0;
+    if (key == "fail") return ToFailure(value, recipe.fail);
+    if (key == "failat") return ToInt(value, recipe.failAt);
     return false;
 }
 
 }  // namespace
 
-bool ParseClipSpec(const std::string& text, ClipSpec& out) {
-    ClipSpec spec;
+bool ParseClipRecipe(const std::string& text, ClipRecipe& out) {
+    ClipRecipe recipe;
     std::istringstream words(text);
     std::string word;
     int count = 0;
     while (words >> word) {
         const std::size_t eq = word.find('=');
-        if (eq == std::string::npos || !Apply(word.substr(0, eq), word.substr(eq + 1), spec)) return false;
+        if (eq == std::string::npos || !Apply(word.substr(0, eq), word.substr(eq + 1), recipe)) return false;
         ++count;
     }
     if (count == 0) return false;
-    out = spec;
+    out = recipe;
     return true;
 }
 
