@@ -2,7 +2,7 @@
 
 #include "common/host/sites.h"
 #include "common/patch.h"
-#include "weaponlight/light_frame.h"
+#include "weaponlight/hooks/light_frame.h"
 #include "weaponlight/state.h"
 
 namespace mod_weaponlight {

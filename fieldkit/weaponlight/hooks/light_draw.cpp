@@ -4,8 +4,8 @@
 #include "common/host/rwengine.h"
 #include "common/host/screen.h"
 #include "common/probes.h"
-#include "core/light_math.h"
-#include "light_frame.h"
+#include "weaponlight/core/light_math.h"
+#include "weaponlight/hooks/light_frame.h"
 
 namespace mod_weaponlight {
 

@@ -1,4 +1,5 @@
-// The screen-space record the per-frame update publishes for the HUD-time drawer.
+// The two passes the redirected idle-loop calls run: the per-frame update publishes this screen-space
+// record and the HUD-time drawer reads it.
 #pragma once
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 #include "common/host/worldclock.h"
 #include "weaponlight/core/light_math.h"
 #include "weaponlight/host_view.h"
-#include "weaponlight/light_frame.h"
+#include "weaponlight/hooks/light_frame.h"
 #include "weaponlight/state.h"
 
 namespace mod_weaponlight {
