@@ -1,7 +1,10 @@
 #include "bar_images.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#include "bar_pixel_math.h"
 
 namespace mod_zones {
 
@@ -37,6 +40,15 @@ float GeoFillPixels(const ZoneHudCfg& cfg, const HudRect& rect) {
 }
 
 double BarImageSeconds(std::uint32_t tickStep) { return 0.04 * tickStep; }
+
+BarTimeInputs BarTimeInputsAt(int anim, std::uint32_t tickStep, bool scrollingFill, bool hazard, int stripeRate) {
+    const double t = BarImageSeconds(tickStep);
+    const bool scroll = anim == kAnimScrollFlow;
+    BarTimeInputs in{AnimTimeInputs(anim, MakeBarAnimFrame(t)), 0, 0};
+    if (scroll && scrollingFill) in.scrollBits = std::bit_cast<std::uint32_t>(float(bar_pixels::Frac(0.45 * t)));
+    if (scroll && hazard) in.stripeShift = int(std::lround(stripeRate * t));
+    return in;
+}
 
 GeoBarKey MakeGeoBarKey(const ZoneHudCfg& cfg, float value, std::uint32_t tickStep) {
     GeoBarKey k;

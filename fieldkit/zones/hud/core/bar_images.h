@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "bar_anim.h"
 #include "hud_config_model.h"
 #include "hud_draw.h"
 
@@ -28,6 +29,18 @@ float ImageFillPixels(int direction, const HudRect& rect, int imageWidth, int im
 
 // Animation step of the bar images: GetTickCount / 40; tA = 0.04 x step seconds.
 double BarImageSeconds(std::uint32_t tickStep);
+
+// What of the clock a bar picture shows: the animation's inputs, the phase of a scrolling fill
+// and the shift of scrolling hazard stripes. Pictures whose inputs are equal are painted alike.
+struct BarTimeInputs {
+    BarAnimTimeInputs anim;
+    std::uint32_t scrollBits;
+    int stripeShift;
+    bool operator==(const BarTimeInputs&) const = default;
+};
+// `scrollingFill`: the pattern's colours scroll with the scroll animation; `hazard`: the pattern is
+// hazard stripes, shifted by `stripeRate` x seconds.
+BarTimeInputs BarTimeInputsAt(int anim, std::uint32_t tickStep, bool scrollingFill, bool hazard, int stripeRate);
 
 // Inputs that decide a geometric image; equal keys give equal pixels.
 struct GeoBarKey {

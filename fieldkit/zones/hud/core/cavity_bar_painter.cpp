@@ -23,21 +23,10 @@ bool SamplesPicture(const CavityBarKey& key, const FillPicture& fill) {
     return key.pattern == kPatternCustomFill && fill.pixels && fill.width > 0 && fill.height > 0;
 }
 
-struct TimeInputs {
-    BarAnimTimeInputs anim;
-    std::uint32_t scrollBits;
-    int stripeShift;
-    bool operator==(const TimeInputs&) const = default;
-};
-
-TimeInputs TimeInputsOf(const CavityBarKey& key) {
-    const double t = BarImageSeconds(key.tickStep);
-    const bool scroll = key.anim == kAnimScrollFlow;
-    TimeInputs in{AnimTimeInputs(key.anim, MakeBarAnimFrame(t)), 0, 0};
-    if (scroll && (key.pattern == kPatternGradient || key.pattern == kPatternCustomFill))
-        in.scrollBits = std::bit_cast<std::uint32_t>(float(Frac(0.45 * t)));
-    if (scroll && key.pattern == kPatternHazard) in.stripeShift = int(std::lround(36 * t));
-    return in;
+BarTimeInputs TimeInputsOf(const CavityBarKey& key) {
+    return BarTimeInputsAt(key.anim, key.tickStep,
+                           key.pattern == kPatternGradient || key.pattern == kPatternCustomFill,
+                           key.pattern == kPatternHazard, 36);
 }
 
 CoverageBand BandOf(const CavityBarKey& key) {

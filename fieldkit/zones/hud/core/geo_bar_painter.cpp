@@ -28,20 +28,8 @@ void StorePixel(std::uint8_t* px, float ringA, Rgb inner, float innerA, float ci
     Store(px, Mix(ring, inner, ci), ringA * (1 - ci) + innerA * ci);
 }
 
-struct TimeInputs {
-    BarAnimTimeInputs anim;
-    std::uint32_t scrollBits;
-    int stripeShift;
-    bool operator==(const TimeInputs&) const = default;
-};
-
-TimeInputs TimeInputsOf(const GeoBarKey& key) {
-    const double tA = BarImageSeconds(key.tickStep);
-    const bool scroll = key.anim == kAnimScrollFlow;
-    TimeInputs in{AnimTimeInputs(key.anim, MakeBarAnimFrame(tA)), 0, 0};
-    if (scroll && key.pattern == kPatternGradient) in.scrollBits = std::bit_cast<std::uint32_t>(float(Frac(0.45 * tA)));
-    if (scroll && key.pattern == kPatternHazard) in.stripeShift = int(std::lround(28 * tA));
-    return in;
+BarTimeInputs TimeInputsOf(const GeoBarKey& key) {
+    return BarTimeInputsAt(key.anim, key.tickStep, key.pattern == kPatternGradient, key.pattern == kPatternHazard, 28);
 }
 
 }  // namespace
